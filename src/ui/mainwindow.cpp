@@ -1,12 +1,376 @@
 #include "mainwindow.h"
 
+#include "gridpress.h"
+#include "gridwidgets.h"
+#include "twips.h"
+#include "windowlayout.h"
+
+#include <QCloseEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <vector>
+
 namespace slotwise {
 
-MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent)
+namespace {
+
+constexpr char16_t kCaption[] = u"Slotwise  V 1.5 ";
+constexpr char kNotesFamily[] = "BrowalliaUPC";
+constexpr double kNotesPointSize = 11.25;
+
+MouseButton toMouseButton(Qt::MouseButton b)
 {
+    switch (b) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    default: return MouseButton::Middle;
+    }
+}
+
+Qt::Alignment toQtAlignment(Align a)
+{
+    return (a == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const TwipRect &r, Align align)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(Twips::rect(r));
+    label->setAlignment(toQtAlignment(align));
+    setLabelColours(label, ColourRole::InactiveCaptionText, ColourRole::LabelText);
+    return label;
+}
+
+LineShape *makeLine(QWidget *parent, const char *name, const TwipLine &l, int widthPx)
+{
+    auto *line = new LineShape(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setGeometry(Twips::line(l, widthPx));
+    return line;
+}
+
+// The largest size, at most maxPoints, at which every text fits its label.
+QFont fittedFont(QFont font, double maxPoints, const std::vector<QLabel *> &labels)
+{
+    for (double pt = maxPoints; pt >= 5.0; pt -= 0.25) {
+        font.setPointSizeF(pt);
+        const QFontMetrics fm(font);
+        bool fits = true;
+        for (const QLabel *label : labels) {
+            if (fm.horizontalAdvance(label->text()) > label->width() || fm.height() > label->height() + 2) {
+                fits = false;
+                break;
+            }
+        }
+        if (fits)
+            return font;
+    }
+    return font;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    Twips::initFromScreen();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Slotwise  V 1.5 "));
+    setWindowTitle(QString::fromUtf16(kCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/slotwise-32.png")));
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(ColourRole::InactiveCaptionText));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    buildGrid();
+    buildExamTable();
+    buildPanels();
+    fitFonts();
+    setUpFocusOrder();
+
+    const QRect client = Twips::rect({kWindowLeft, kWindowTop, kClientWidth, kClientHeight});
+    setFixedSize(client.size());
+    setGeometry(client);
+
+    connect(&m_grid, &WeekGrid::slotChanged, this, &MainWindow::showSlot);
+    connect(&m_grid, &WeekGrid::slotGeometryChanged, this, &MainWindow::placeSlot);
+    connect(&m_grid, &WeekGrid::dividerMoved, this, &MainWindow::placeDivider);
+    connect(&m_grid, &WeekGrid::chosenSubjectChanged, m_title, &QLabel::setText);
+    connect(&m_table, &ExamTable::rowChanged, this, &MainWindow::showExamRow);
+    connect(m_ok, &QPushButton::clicked, this, &MainWindow::onOk);
+    connect(m_remove, &QPushButton::clicked, this, &MainWindow::onRemove);
+    connect(m_removeAll, &QPushButton::clicked, this, &MainWindow::onRemoveAll);
+    connect(m_print, &QPushButton::clicked, this, &MainWindow::onPrint);
+
+    load();
+}
+
+MainWindow::~MainWindow()
+{
+    unload();
+}
+
+void MainWindow::buildGrid()
+{
+    // Created bottom-most first, so that later controls stack above.
+    auto linesOf = [this](GridLineLayer layer) {
+        for (const GridLineSpec &l : kGridLines) {
+            if (l.layer == layer)
+                makeLine(this, l.name, l.line, 1);
+        }
+    };
+
+    linesOf(GridLineLayer::Bottom);
+    for (const CaptionSpec &c : kDayCaptions)
+        makeLabel(this, c.name, QLatin1String(c.text), c.rect, Align::Left);
+    for (const CaptionSpec &c : kHourCaptions)
+        makeLabel(this, c.name, QLatin1String(c.text), c.rect, Align::Left);
+
+    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
+        auto *block = new PressLabel(s, this);
+        block->setObjectName(QLatin1String(kSlots[s].block));
+        block->setCursor(Qt::ArrowCursor);
+        connect(block, &PressLabel::pressed, this, &MainWindow::onSlotPressed);
+        m_blocks[s] = block;
+    }
+    linesOf(GridLineLayer::RowLine);
+    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
+        auto *tag = new PressLabel(s, this);
+        tag->setObjectName(QLatin1String(kSlots[s].tag));
+        tag->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        tag->setCursor(Qt::ArrowCursor);
+        connect(tag, &PressLabel::pressed, this, &MainWindow::onSlotPressed);
+        m_tags[s] = tag;
+    }
+    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
+        placeSlot(s);
+        showSlot(s);
+    }
+
+    for (int d = 0; d < WeekGrid::DividerCount; ++d) {
+        auto *divider = new PressLabel(d, this);
+        divider->setObjectName(QLatin1String(kDividers[d].name));
+        setLabelColours(divider, ColourRole::Desktop, ColourRole::LabelText);
+        if (kDividers[d].isEndMarker()) {
+            divider->setCursor(Qt::ArrowCursor);
+        } else {
+            divider->setCursor(Qt::SizeHorCursor);
+            connect(divider, &PressLabel::pressed, this, &MainWindow::onDividerPressed);
+        }
+        m_dividers[d] = divider;
+        placeDivider(d);
+    }
+    linesOf(GridLineLayer::AboveDividers);
+}
+
+void MainWindow::buildExamTable()
+{
+    for (int row = 1; row <= ExamTable::RowCount; ++row) {
+        for (int col = 0; col < int(kExamColumns.size()); ++col) {
+            const ExamColumnSpec &c = kExamColumns[col];
+            const QByteArray name = "sub" + QByteArray::number(row) + c.suffix;
+            const TwipRect r{c.left, kExamRowTop + kExamRowPitch * (row - 1), c.width, kExamCellHeight};
+            m_examCells[row - 1][col] = makeLabel(this, name.constData(), QString(), r, Align::Centre);
+        }
+    }
+}
+
+void MainWindow::buildPanels()
+{
+    for (const LabelSpec &l : kNoteLabels)
+        makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align);
+    for (const LabelSpec &l : kPanelLabels) {
+        QLabel *label = makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align);
+        if (label->objectName() == QLatin1String("Title"))
+            m_title = label;
+    }
+
+    for (const FieldSpec &f : kFields) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(f.name));
+        edit->setGeometry(Twips::rect(f.rect));
+        edit->setAccessibleName(QString::fromUtf16(f.accessibleName));
+        if (f.id == FieldId::Text1 || f.id == FieldId::Text6)
+            edit->setMaxLength(8);
+        m_fields[int(f.id) - 1] = edit;
+    }
+
+    for (const ButtonSpec &b : kButtons) {
+        auto *button = new QPushButton(QString::fromUtf16(b.text), this);
+        button->setObjectName(QLatin1String(b.name));
+        button->setGeometry(Twips::rect(b.rect));
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        switch (b.id) {
+        case ButtonId::Ok: m_ok = button; break;
+        case ButtonId::Remove: m_remove = button; break;
+        case ButtonId::RemoveAll: m_removeAll = button; break;
+        case ButtonId::Print: m_print = button; break;
+        }
+    }
+    setRemoveEnabled(false);
+
+    // Separators and table rules over the labels they cross.
+    for (const LineSpec &l : kWindowLines)
+        makeLine(this, l.name, l.line, l.widthPx);
+}
+
+void MainWindow::fitFonts()
+{
+    std::vector<QLabel *> notes;
+    for (const LabelSpec &l : kNoteLabels)
+        notes.push_back(findChild<QLabel *>(QLatin1String(l.name)));
+    QFont notesFont{QString::fromLatin1(kNotesFamily)};
+    notesFont.setPointSizeF(kNotesPointSize);
+    if (QFontInfo(notesFont).family() != QLatin1String(kNotesFamily))
+        notesFont = fittedFont(notesFont, kNotesPointSize, notes);
+    for (QLabel *label : notes)
+        label->setFont(notesFont);
+
+    // The panel captions keep the default font unless it is too wide for them.
+    std::vector<QLabel *> captions;
+    for (const LabelSpec &l : kPanelLabels)
+        captions.push_back(findChild<QLabel *>(QLatin1String(l.name)));
+    const QFont base = font();
+    const QFont fitted = fittedFont(base, base.pointSizeF(), captions);
+    if (fitted.pointSizeF() < base.pointSizeF())
+        setFont(fitted);
+    for (QLabel *label : notes)
+        label->setFont(notesFont);
+}
+
+void MainWindow::setUpFocusOrder()
+{
+    const std::array<QWidget *, 14> order{
+        field(FieldId::Text1), field(FieldId::Text3), field(FieldId::Text2), field(FieldId::Text9),
+        field(FieldId::Text10), field(FieldId::Text4), field(FieldId::Text7), field(FieldId::Text5),
+        field(FieldId::Text8), m_ok, field(FieldId::Text6), m_remove, m_removeAll, m_print,
+    };
+    for (size_t i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    field(FieldId::Text1)->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::load()
+{
+    m_vars = FormVariables{};
+    m_loaded = true;
+}
+
+void MainWindow::unload()
+{
+    if (!m_loaded)
+        return;
+    m_loaded = false;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    unload();
+    event->accept();
+}
+
+void MainWindow::setMessageService(MessageService *service)
+{
+    m_messages = service ? service : &m_messageBoxes;
+}
+
+void MainWindow::setClock(const Clock *clock)
+{
+    m_clock = clock ? clock : &m_systemClock;
+}
+
+QString MainWindow::fieldText(FieldId id) const
+{
+    return field(id)->text();
+}
+
+void MainWindow::setFieldText(FieldId id, const QString &text)
+{
+    field(id)->setText(text);
+}
+
+void MainWindow::setEntryEnabled(bool enabled)
+{
+    for (const FieldSpec &f : kFields) {
+        if (f.id != FieldId::Text6)
+            field(f.id)->setEnabled(enabled);
+    }
+    m_ok->setEnabled(enabled);
+}
+
+void MainWindow::setRemoveEnabled(bool enabled)
+{
+    field(FieldId::Text6)->setEnabled(enabled);
+    m_remove->setEnabled(enabled);
+    m_removeAll->setEnabled(enabled);
+}
+
+void MainWindow::showSlot(int slot)
+{
+    const ColourRole bg = m_grid.isOccupied(slot) ? ColourRole::MenuText : ColourRole::InactiveCaptionText;
+    setLabelColours(m_blocks[slot], bg, ColourRole::InactiveCaptionText);
+    setLabelColours(m_tags[slot], bg, ColourRole::InactiveCaptionText);
+    m_tags[slot]->setText(m_grid.slotText(slot));
+}
+
+void MainWindow::placeSlot(int slot)
+{
+    m_blocks[slot]->setGeometry(Twips::rect(m_grid.blockRect(slot)));
+    m_tags[slot]->setGeometry(Twips::rect(m_grid.tagRect(slot)));
+}
+
+void MainWindow::placeDivider(int divider)
+{
+    m_dividers[divider]->setGeometry(Twips::rect(m_grid.dividerRect(divider)));
+}
+
+void MainWindow::showExamRow(int row)
+{
+    const ExamCells cells = m_table.examCells(row);
+    auto &labels = m_examCells[row - 1];
+    labels[0]->setText(cells.date);
+    labels[1]->setText(cells.subject);
+    labels[2]->setText(cells.section);
+    labels[3]->setText(cells.time);
+}
+
+void MainWindow::onSlotPressed(int slot, Qt::MouseButton button)
+{
+    pressSlot(m_grid, slot, toMouseButton(button), *m_messages);
+}
+
+void MainWindow::onDividerPressed(int divider, Qt::MouseButton button)
+{
+    pressDivider(m_grid, divider, toMouseButton(button));
+}
+
+SubjectContext MainWindow::subjectContext()
+{
+    return SubjectContext{m_grid, m_table, m_vars, *this, *m_messages, *m_clock};
+}
+
+void MainWindow::onOk()
+{
+}
+
+void MainWindow::onRemove()
+{
+}
+
+void MainWindow::onRemoveAll()
+{
+}
+
+void MainWindow::onPrint()
+{
 }
 
 } // namespace slotwise
