@@ -1,0 +1,293 @@
+#include "windowdriver.h"
+
+#include "gridwidgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+
+using namespace slotwise;
+using namespace slotwise::testing;
+
+namespace {
+
+QColor background(const QWidget *w)
+{
+    return w->palette().color(QPalette::Window);
+}
+
+// The window shows exactly what the grid model holds.
+void checkMirrorsModel(MainWindow &window)
+{
+    WeekGrid &grid = window.grid();
+    for (int s : WeekGrid::allSlots()) {
+        auto *block = control<QLabel>(window, kSlots[s].block);
+        auto *tag = control<QLabel>(window, kSlots[s].tag);
+        QCOMPARE(block->geometry(), Twips::rect(grid.blockRect(s)));
+        QCOMPARE(tag->geometry(), Twips::rect(grid.tagRect(s)));
+        QCOMPARE(tag->text(), grid.slotText(s));
+        QCOMPARE(block->text(), QString());
+        const QColor expected = toQColor(grid.isOccupied(s) ? ColourRole::MenuText : ColourRole::InactiveCaptionText);
+        QCOMPARE(background(block), expected);
+        QCOMPARE(background(tag), expected);
+    }
+    for (int d = 0; d < WeekGrid::DividerCount; ++d)
+        QCOMPARE(control(window, kDividers[d].name)->geometry(), Twips::rect(grid.dividerRect(d)));
+    QCOMPARE(control<QLabel>(window, "Title")->text(), grid.chosenSubject());
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void windowFrame();
+    void startState();
+    void focusOrder();
+    void notesFitTheirLabels();
+    void slotControlsPress_data();
+    void slotControlsPress();
+    void pressesReachTheTopmostControl_data();
+    void pressesReachTheTopmostControl();
+    void dividerControlsPress_data();
+    void dividerControlsPress();
+    void pointerShapes();
+    void enterPressesNoButton();
+    void randomPressesKeepWindowInStep();
+
+private:
+    MainWindow *m_window = nullptr;
+    RecordingMessages m_messages;
+};
+
+void TestMainWindow::init()
+{
+    m_window = new MainWindow;
+    m_window->setMessageService(&m_messages);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_messages.shown.clear();
+}
+
+void TestMainWindow::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestMainWindow::windowFrame()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Slotwise  V 1.5 "));
+    const QSize client(Twips::px(10905), Twips::px(7545));
+    QCOMPARE(m_window->size(), client);
+    QCOMPARE(m_window->minimumSize(), client);
+    QCOMPARE(m_window->maximumSize(), client);
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QCOMPARE(m_window->geometry().topLeft(), QPoint(Twips::px(225), Twips::px(600)));
+    QVERIFY(!m_window->windowIcon().isNull());
+}
+
+void TestMainWindow::startState()
+{
+    for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text7", "Text8", "Text9", "Text10"}) {
+        QVERIFY2(control(*m_window, name)->isEnabled(), name);
+        QCOMPARE(control<QLineEdit>(*m_window, name)->text(), QString());
+    }
+    for (const char *name : {"Text6", "Command3", "Command4"})
+        QVERIFY2(!control(*m_window, name)->isEnabled(), name);
+    QVERIFY(control(*m_window, "Command2")->isEnabled());
+    QVERIFY(control(*m_window, "Command5")->isEnabled());
+    QCOMPARE(m_window->focusWidget(), control(*m_window, "Text1"));
+    QCOMPARE(control<QLabel>(*m_window, "Title")->text(), QString());
+    QCOMPARE(control<QLineEdit>(*m_window, "Text1")->maxLength(), 8);
+    QCOMPARE(control<QLineEdit>(*m_window, "Text6")->maxLength(), 8);
+    for (int row = 1; row <= 6; ++row) {
+        for (const char *suffix : {"", "d", "s", "t"}) {
+            const QByteArray name = "sub" + QByteArray::number(row) + suffix;
+            QCOMPARE(control<QLabel>(*m_window, name.constData())->text(), QString());
+        }
+    }
+    const FormVariables &v = m_window->formVariables();
+    QCOMPARE(v.n | v.X | v.p | v.m | v.c | v.d | v.r, 0);
+    checkMirrorsModel(*m_window);
+}
+
+void TestMainWindow::focusOrder()
+{
+    // Enable everything so that Tab visits every control.
+    m_window->setRemoveEnabled(true);
+    const QStringList expected{"Text3", "Text2", "Text9", "Text10", "Text4", "Text7", "Text5", "Text8",
+                               "Command2", "Text6", "Command3", "Command4", "Command5", "Text1"};
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(m_window->focusWidget(), Qt::Key_Tab);
+        visited << m_window->focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+}
+
+void TestMainWindow::notesFitTheirLabels()
+{
+    for (const char *name : {"Label71", "Label73", "Label72", "Label74", "Label45", "Label75", "Label76",
+                             "Label26", "Label24", "Label35", "Label44"}) {
+        auto *label = control<QLabel>(*m_window, name);
+        const QFontMetrics fm(label->font());
+        QVERIFY2(fm.horizontalAdvance(label->text()) <= label->width(), name);
+        QVERIFY2(fm.height() <= label->height() + 2, name);
+    }
+}
+
+void TestMainWindow::slotControlsPress_data()
+{
+    QTest::addColumn<QByteArray>("controlName");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("message");
+
+    for (const char *name : {"m9", "mm9", "u15", "uu15"}) {
+        const QByteArray n(name);
+        QTest::addRow("%s left places", name) << n << "CS101" << "" << Qt::LeftButton << "CS101" << "";
+        QTest::addRow("%s left on occupied", name) << n << "CS101" << "MA201" << Qt::LeftButton << "MA201"
+                                                   << "Disagreement in the Class Time";
+        QTest::addRow("%s left nothing chosen", name) << n << "" << "" << Qt::LeftButton << "" << "NO Subject to Add";
+        QTest::addRow("%s right frees", name) << n << "" << "MA201" << Qt::RightButton << "" << "";
+        QTest::addRow("%s right on free", name) << n << "CS101" << "" << Qt::RightButton << ""
+                                                << "No Subject to Remove";
+        QTest::addRow("%s middle", name) << n << "CS101" << "MA201" << Qt::MiddleButton << "MA201" << "";
+    }
+}
+
+void TestMainWindow::slotControlsPress()
+{
+    QFETCH(QByteArray, controlName);
+    QFETCH(QString, chosen);
+    QFETCH(QString, before);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QString, after);
+    QFETCH(QString, message);
+
+    WeekGrid &grid = m_window->grid();
+    const int slot = *WeekGrid::slotAt(QString::fromLatin1(controlName));
+    grid.setChosenSubject(chosen);
+    grid.placeSubject(slot, before);
+    click(*m_window, controlName.constData(), button);
+    QCOMPARE(grid.slotText(slot), after);
+    QCOMPARE(m_messages.shown, message.isEmpty() ? QStringList() : QStringList{message});
+    checkMirrorsModel(*m_window);
+}
+
+void TestMainWindow::pressesReachTheTopmostControl_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QString>("reached");
+
+    QTest::newRow("row line over m9 reaches the lower row's block") << 1600 << 1680 << "m9";
+    QTest::newRow("tag over its block") << 1800 << 1900 << "mm9";
+    QTest::newRow("block outside its tag") << 1800 << 1750 << "m9";
+    QTest::newRow("divider over both slots") << 1455 << 1900 << "Label55";
+    QTest::newRow("wide divider over the gap") << 1867 << 1300 << "Label46";
+    QTest::newRow("hour tick band above row S") << 1440 << 420 << "Form1";
+}
+
+void TestMainWindow::pressesReachTheTopmostControl()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QString, reached);
+
+    m_window->grid().setChosenSubject(QStringLiteral("CS101"));
+    QWidget *target = pressAt(*m_window, x, y, Qt::LeftButton);
+    QCOMPARE(target->objectName(), reached);
+    checkMirrorsModel(*m_window);
+}
+
+void TestMainWindow::dividerControlsPress_data()
+{
+    QTest::addColumn<QByteArray>("divider");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<int>("step");
+
+    QTest::newRow("Label52 right") << QByteArray("Label52") << Qt::RightButton << 50;
+    QTest::newRow("Label52 left") << QByteArray("Label52") << Qt::LeftButton << -50;
+    QTest::newRow("Label52 middle") << QByteArray("Label52") << Qt::MiddleButton << 0;
+    QTest::newRow("Label47 middle") << QByteArray("Label47") << Qt::MiddleButton << -50;
+    QTest::newRow("Label46 left") << QByteArray("Label46") << Qt::LeftButton << -50;
+    QTest::newRow("EndMarker Label19 right") << QByteArray("Label19") << Qt::RightButton << 0;
+    QTest::newRow("EndMarker Label20 left") << QByteArray("Label20") << Qt::LeftButton << 0;
+}
+
+void TestMainWindow::dividerControlsPress()
+{
+    QFETCH(QByteArray, divider);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(int, step);
+
+    const int d = *WeekGrid::dividerAt(QString::fromLatin1(divider));
+    m_window->grid().placeSubject(kDividers[d].isEndMarker() ? 14 : kDividers[d].rightSlot, QStringLiteral("CS101"));
+    click(*m_window, divider.constData(), button);
+    QCOMPARE(m_window->grid().dividerLeft(d), kDividers[d].rect.left + step);
+    QVERIFY(m_messages.shown.isEmpty());
+    checkMirrorsModel(*m_window);
+}
+
+void TestMainWindow::pointerShapes()
+{
+    for (const SlotSpec &s : kSlots) {
+        QCOMPARE(control(*m_window, s.block)->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(control(*m_window, s.tag)->cursor().shape(), Qt::ArrowCursor);
+    }
+    for (const DividerSpec &d : kDividers) {
+        QCOMPARE(control(*m_window, d.name)->cursor().shape(),
+                 d.isEndMarker() ? Qt::ArrowCursor : Qt::SizeHorCursor);
+    }
+}
+
+void TestMainWindow::enterPressesNoButton()
+{
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const char *name : {"Command2", "Command3", "Command4", "Command5"}) {
+        auto *button = control<QPushButton>(*m_window, name);
+        QVERIFY(!button->isDefault());
+        spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+    }
+    for (const char *name : {"Text1", "Text3", "Text8"}) {
+        QWidget *field = control(*m_window, name);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(field, Qt::Key_Escape);
+    }
+    for (const auto &spy : spies)
+        QCOMPARE(spy->count(), 0);
+    QVERIFY(m_window->isVisible());
+}
+
+void TestMainWindow::randomPressesKeepWindowInStep()
+{
+    QRandomGenerator rng(7);
+    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    m_window->grid().setChosenSubject(QStringLiteral("PH110"));
+    for (int i = 0; i < 1500; ++i) {
+        const int x = 300 + int(rng.bounded(8000));
+        const int y = 400 + int(rng.bounded(3200));
+        pressAt(*m_window, x, y, buttons[rng.bounded(3)]);
+        if (i % 100 == 0)
+            m_window->grid().setChosenSubject(i % 200 ? QStringLiteral("PH110") : QString());
+    }
+    checkMirrorsModel(*m_window);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"

@@ -1,0 +1,63 @@
+#pragma once
+
+// Small helpers for driving the real main window in tests.
+
+#include "mainwindow.h"
+#include "messages.h"
+#include "twips.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace slotwise::testing {
+
+class RecordingMessages : public MessageService {
+public:
+    void showMessage(const QString &text) override { shown << text; }
+    QStringList takeAll()
+    {
+        QStringList all = shown;
+        shown.clear();
+        return all;
+    }
+    QStringList shown;
+};
+
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(QDate date)
+        : day(date)
+    {
+    }
+    [[nodiscard]] QDate today() const override { return day; }
+    QDate day;
+};
+
+template<typename T = QWidget>
+T *control(const QWidget &window, const char *name)
+{
+    T *w = window.findChild<T *>(QLatin1String(name));
+    if (!w)
+        qFatal("no control named %s", name);
+    return w;
+}
+
+// Presses the mouse where a user would, at a point in twips of the client
+// area: the press goes to whichever control is topmost there.
+inline QWidget *pressAt(QWidget &window, int xTwips, int yTwips, Qt::MouseButton button)
+{
+    const QPoint p(Twips::px(xTwips), Twips::px(yTwips));
+    QWidget *target = window.childAt(p);
+    if (!target)
+        target = &window;
+    QTest::mouseClick(target, button, {}, target->mapFrom(&window, p));
+    return target;
+}
+
+inline void click(const QWidget &window, const char *name, Qt::MouseButton button = Qt::LeftButton)
+{
+    QWidget *w = control(window, name);
+    QTest::mouseClick(w, button, {}, w->rect().center());
+}
+
+} // namespace slotwise::testing
