@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 # As root it runs apt-get; otherwise it prints the one line to run and stops.
 set -eu
-PACKAGES="cmake make g++ qt6-base-dev libgl-dev libx11-dev xvfb xauth xdotool xclip x11-utils imagemagick \
+PACKAGES="cmake make g++ desktop-file-utils appstream dpkg-dev qt6-base-dev libgl-dev libx11-dev xvfb xauth xdotool xclip x11-utils imagemagick \
 cups-daemon cups-client cups-core-drivers poppler-utils fonts-dejavu-core"
 missing=""
 for p in $PACKAGES; do

@@ -1,0 +1,67 @@
+#!/bin/sh
+# Builds the Debian package from this build tree with CPack in a private
+# directory and checks its control fields, that every library the program
+# links comes from a package listed in Depends, and what it installs.
+set -eu
+build=$1
+version=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in cpack dpkg dpkg-deb dpkg-shlibdeps readelf; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/slotwise-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+
+arch=$(dpkg --print-architecture)
+deb=$work/slotwise_${version}_${arch}.deb
+[ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$work"/*.deb 2>/dev/null)"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = slotwise ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
+[ -n "$(field Section)" ] || fail "no Section"
+field Maintainer | grep -Eq '^[^<]+ <[^@> ]+@[^> ]+>$' || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
+[ "$(field Description | wc -l)" -ge 2 ] || fail "Description has no long text"
+
+# Depends as bare package names, one a line.
+field Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (:].*//' | sort -u >"$work/depends"
+
+dpkg-deb --extract "$deb" "$work/root"
+program=$work/root/usr/bin/slotwise
+[ -x "$program" ] || fail "usr/bin/slotwise is missing or not executable"
+readelf --dynamic "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' >"$work/needed"
+for lib in libQt6Core.so.6 libQt6Widgets.so.6; do
+    grep -qx "$lib" "$work/needed" || fail "the packaged program does not link $lib"
+done
+while read -r lib; do
+    owners=$(dpkg --search "$lib" 2>/dev/null | awk -v lib="$lib" '
+        { n = split($NF, part, "/"); if (part[n] == lib) { sub(/:.*/, "", $1); print $1 } }' | sort -u)
+    [ -n "$owners" ] || fail "no installed package holds $lib"
+    found=
+    for owner in $owners; do
+        grep -qx "$owner" "$work/depends" && found=$owner
+    done
+    [ -n "$found" ] || fail "$lib comes from $(echo $owners), which Depends ($(field Depends)) does not list"
+done <"$work/needed"
+if readelf --section-headers "$program" | grep -q '\.debug_info'; then
+    fail "the packaged program is not stripped"
+fi
+
+dpkg-deb --contents "$deb" >"$work/contents"
+for path in usr/bin/slotwise usr/share/applications/slotwise.desktop \
+        usr/share/icons/hicolor/32x32/apps/slotwise.png \
+        usr/share/icons/hicolor/scalable/apps/slotwise.svg \
+        usr/share/metainfo/io.github.slotwise.Slotwise.metainfo.xml \
+        usr/share/doc/slotwise/copyright; do
+    grep -q " \./$path\$" "$work/contents" || fail "package lacks /$path"
+done
+awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' "$work/contents" >&2 ||
+    fail "package holds files not owned by root"
+awk '$NF != "./" && $NF !~ /^\.\/usr\// { print; bad = 1 } END { exit bad }' "$work/contents" >&2 ||
+    fail "package installs outside /usr"
+
+echo "$(basename "$deb"): Depends: $(field Depends)"

@@ -1,0 +1,54 @@
+#!/bin/sh
+# Installs the build under /usr in a private DESTDIR and checks what a desktop
+# reads from it: the program, a valid desktop entry naming that program and
+# its icon, both icon sizes in the hicolor theme, and valid AppStream data
+# whose launchable is that desktop entry.
+set -eu
+build=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in cmake desktop-file-validate appstreamcli identify; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
+done
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/slotwise-install.XXXXXX")
+trap 'rm -rf "$root"' EXIT
+DESTDIR=$root cmake --install "$build" --prefix /usr >"$root/install.log" 2>&1 ||
+    { cat "$root/install.log" >&2; fail "cmake --install failed"; }
+usr=$root/usr
+
+[ -x "$usr/bin/slotwise" ] || fail "usr/bin/slotwise is missing or not executable"
+
+desktop=$usr/share/applications/slotwise.desktop
+[ -f "$desktop" ] || fail "usr/share/applications/slotwise.desktop is missing"
+# Errors fail the validator itself; warnings are faults here too, hints are not.
+out=$(desktop-file-validate "$desktop" 2>&1) || { echo "$out" >&2; fail "desktop entry is invalid"; }
+if echo "$out" | grep -E ': (error|warning):' >&2; then fail "desktop entry has warnings"; fi
+
+key() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
+program=$(key Exec | cut -d ' ' -f 1)
+[ -x "$usr/bin/$program" ] || fail "Exec=$program is not an installed program"
+[ "$(key Terminal)" = false ] || fail "Terminal is not false"
+icon=$(key Icon)
+[ -n "$icon" ] || fail "the desktop entry names no icon"
+png=$usr/share/icons/hicolor/32x32/apps/$icon.png
+svg=$usr/share/icons/hicolor/scalable/apps/$icon.svg
+[ -f "$png" ] || fail "icon $icon.png is not in hicolor/32x32/apps"
+[ -f "$svg" ] || fail "icon $icon.svg is not in hicolor/scalable/apps"
+size=$(identify -format '%m %wx%h' "$png")
+[ "$size" = "PNG 32x32" ] || fail "32x32 icon is '$size'"
+colours=$(identify -format '%k' "$png")
+[ "$colours" -le 16 ] || fail "32x32 icon has $colours colours"
+grep -q '<svg[ >]' "$svg" || fail "scalable icon is not an SVG drawing"
+
+set -- "$usr"/share/metainfo/*.metainfo.xml
+[ $# -eq 1 ] && [ -f "$1" ] || fail "expected one metainfo file, found: $*"
+metainfo=$1
+appstreamcli validate --no-net "$metainfo" >&2 || fail "metainfo is invalid"
+id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")
+[ "$(basename "$metainfo" .metainfo.xml)" = "$id" ] || fail "metainfo file name does not match its id $id"
+launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+[ "$launchable" = "$(basename "$desktop")" ] || fail "launchable '$launchable' is not the installed desktop entry"
+# The whole tree as a software centre sees it: metainfo, entry and icon together.
+appstreamcli validate-tree --no-net "$root" >&2 || fail "installed tree is invalid"
+
+echo "installed tree under $usr is complete and valid"
