@@ -14,6 +14,12 @@
 
 #include <vector>
 
+// The icon resource lives in this static library; register it before use.
+static void initIconResource()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
 namespace slotwise {
 
 namespace {
@@ -79,6 +85,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
+    initIconResource();
     Twips::initFromScreen();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf16(kCaption));

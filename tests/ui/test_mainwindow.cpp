@@ -93,7 +93,7 @@ void TestMainWindow::windowFrame()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QCOMPARE(m_window->geometry().topLeft(), QPoint(Twips::px(225), Twips::px(600)));
-    QVERIFY(!m_window->windowIcon().isNull());
+    QCOMPARE(m_window->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
 }
 
 void TestMainWindow::startState()
