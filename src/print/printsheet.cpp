@@ -38,6 +38,9 @@ constexpr std::array<ExamColumnSpec, 4> kExamColumns{{
     {"Label37", "Section", "s", 3840, 1215},
     {"Label38", "Exam Time", "t", 5520, 2415},
 }};
+// Indexed by ExamColumn.
+static_assert(int(ExamColumn::Date) == 0 && int(ExamColumn::Subject) == 1 && int(ExamColumn::Section) == 2
+              && int(ExamColumn::Time) == 3);
 constexpr int kExamHeaderTop = 4560;
 constexpr int kExamFirstRowTop = 5040;
 constexpr int kExamRowPitch = 480;

@@ -101,6 +101,7 @@ class TestSheetPaint : public QObject {
 private slots:
     void slotShading();
     void dividerAtMovedPlace();
+    void titleCentredOnItsBar_data();
     void titleCentredOnItsBar();
     void fitsAndCentresInArea_data();
     void fitsAndCentresInArea();
@@ -159,10 +160,22 @@ void TestSheetPaint::dividerAtMovedPlace()
     QCOMPARE(r.at(1440 + 15, sheet.divider(dividerNamed("Label52")).rect.top + 60), frame);
 }
 
+void TestSheetPaint::titleCentredOnItsBar_data()
+{
+    QTest::addColumn<int>("width");
+
+    // The font follows the sheet's scale, so the title keeps its width in twips.
+    QTest::newRow("screen scale") << 562;
+    QTest::newRow("three times the screen") << 1686;
+    QTest::newRow("eight times the screen") << 4496;
+}
+
 void TestSheetPaint::titleCentredOnItsBar()
 {
+    QFETCH(int, width);
+
     const PrintSheet sheet;
-    const Rendered r = render(sheet, {1686, 1695});
+    const Rendered r = render(sheet, {width, width * kSheetHeight / kSheetWidth + 1});
     const SheetLabel &title = sheet.title();
     QCOMPARE(r.at(title.rect.left + 20, title.rect.top + 20), colour(ColourRole::TitleBarText).name());
 
@@ -179,9 +192,9 @@ void TestSheetPaint::titleCentredOnItsBar()
             }
         }
     }
-    QVERIFY2(inked > 100, "no title text drawn");
+    QVERIFY2(inked > 20, "no title text drawn");
     // The word is centred on the bar, and about as wide as 24-point "Slotwise".
-    QVERIFY(std::abs((minX + maxX) / 2.0 - (a.x() + b.x()) / 2.0) < 4);
+    QVERIFY(std::abs((minX + maxX) / 2.0 - (a.x() + b.x()) / 2.0) / r.scale() < 60);
     const double widthTwips = (maxX - minX) / r.scale();
     QVERIFY2(widthTwips > 1200 && widthTwips < 3000, qPrintable(QString::number(widthTwips)));
 }
