@@ -42,7 +42,7 @@ LineShape::LineShape(QWidget *parent)
 void LineShape::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), toQColor(ColourRole::LabelText));
+    p.fillRect(rect(), toQColor(ColourRole::WindowText));
 }
 
 } // namespace slotwise
