@@ -1,4 +1,5 @@
 #include "examclash.h"
+#include "leadingnumber.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -29,6 +30,8 @@ private slots:
     void clash();
     void wellOrderedExamsClashExactlyWhenTheyOverlap();
     void argumentsAreLeftAlone();
+    void leadingNumber_data();
+    void leadingNumber();
 };
 
 void TestExamClash::clash_data()
@@ -142,6 +145,31 @@ void TestExamClash::argumentsAreLeftAlone()
     QVERIFY(examTimesClash(row, sh, sm, eh, em));
     QCOMPARE(row, QStringLiteral("11:00 - 01:00"));
     QCOMPARE(QStringList({sh, sm, eh, em}), QStringList({"12", "00", "01", "30"}));
+}
+
+void TestExamClash::leadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("value");
+
+    QTest::newRow("empty") << "" << qint64(0);
+    QTest::newRow("digits") << "2003" << qint64(2003);
+    QTest::newRow("leading zeros") << "0900" << qint64(900);
+    QTest::newRow("stops at a letter") << "9x5" << qint64(9);
+    QTest::newRow("starts with a letter") << "x9" << qint64(0);
+    QTest::newRow("starts with a space") << " 5" << qint64(0);
+    QTest::newRow("sign is no digit") << "+3" << qint64(0);
+    QTest::newRow("other scripts' digits are no digits") << "\u0663" << qint64(0);
+    QTest::newRow("largest below the cap") << "999999999998" << qint64(999999999998);
+    // Longer runs stop growing instead of overflowing.
+    QTest::newRow("held at the cap") << "99999999999999999999999999" << kLeadingNumberCap;
+}
+
+void TestExamClash::leadingNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, value);
+    QCOMPARE(slotwise::leadingNumber(text), value);
 }
 
 QTEST_APPLESS_MAIN(TestExamClash)

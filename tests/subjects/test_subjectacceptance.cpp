@@ -125,22 +125,22 @@ void TestSubjectAcceptance::acceptance_data()
     refused("wrong date before wrong section", "", 5, "CS101 0 0 3 2003 9 0 11 0", WrongDate,
             "CS101 0 00 03 2003 09 00 11 00");
 
-    // Mend, dates that exist: guards against 31 February being accepted.
-    refused("mend date exists: 31 February", "", 5, "CS101 7 31 2 2004 9 0 11 0", WrongDate,
+    // The day must exist in that month of that year.
+    refused("regression, nonexistent date passed: 31 February", "", 5, "CS101 7 31 2 2004 9 0 11 0", WrongDate,
             "CS101 7 31 02 2004 09 00 11 00");
-    refused("mend date exists: 30 February of a leap year", "", 5, "CS101 7 30 2 2004 9 0 11 0", WrongDate,
+    refused("regression, nonexistent date passed: 30 February of a leap year", "", 5, "CS101 7 30 2 2004 9 0 11 0", WrongDate,
             "CS101 7 30 02 2004 09 00 11 00");
-    refused("mend date exists: 29 February outside a leap year", "", 5, "CS101 7 29 2 2030 9 0 11 0", WrongDate,
+    refused("regression, nonexistent date passed: 29 February outside a leap year", "", 5, "CS101 7 29 2 2030 9 0 11 0", WrongDate,
             "CS101 7 29 02 2030 09 00 11 00");
-    refused("mend date exists: 29 February of a century", "", 5, "CS101 7 29 2 2100 9 0 11 0", WrongDate,
+    refused("regression, nonexistent date passed: 29 February of a century", "", 5, "CS101 7 29 2 2100 9 0 11 0", WrongDate,
             "CS101 7 29 02 2100 09 00 11 00");
-    refused("mend date exists: 31 April", "", 5, "CS101 7 31 4 2003 9 0 11 0", WrongDate,
+    refused("regression, nonexistent date passed: 31 April", "", 5, "CS101 7 31 4 2003 9 0 11 0", WrongDate,
             "CS101 7 31 04 2003 09 00 11 00");
-    refused("mend date exists: 31 November", "", 5, "CS101 7 31 11 2003 9 0 11 0", WrongDate,
+    refused("regression, nonexistent date passed: 31 November", "", 5, "CS101 7 31 11 2003 9 0 11 0", WrongDate,
             "CS101 7 31 11 2003 09 00 11 00");
-    refused("mend date exists: month 13", "", 5, "CS101 7 1 13 2003 9 0 11 0", WrongDate,
+    refused("regression, nonexistent date passed: month 13", "", 5, "CS101 7 1 13 2003 9 0 11 0", WrongDate,
             "CS101 7 01 13 2003 09 00 11 00");
-    refused("mend date exists: day 32", "", 5, "CS101 7 32 3 2003 9 0 11 0", WrongDate,
+    refused("regression, nonexistent date passed: day 32", "", 5, "CS101 7 32 3 2003 9 0 11 0", WrongDate,
             "CS101 7 32 03 2003 09 00 11 00");
     accepted("29 February of a leap year", "", 5, "CS101 7 29 2 2028 9 0 11 0", "CS101",
              "CS101 7 29/02/2028 09:00-11:00");
@@ -159,12 +159,12 @@ void TestSubjectAcceptance::acceptance_data()
              "CS101 7 01/04/2003 09:00-11:00");
     accepted("earlier month of next year", "", 5, "CS101 7 1 1 2004 9 0 11 0", "CS101",
              "CS101 7 01/01/2004 09:00-11:00");
-    // Mend, dates compared as dates: guards against "3" > "2003" as text.
-    refused("mend dates as dates: year 3 is old", "", 5, "cs101 7 5 3 3 9 0 11 0", OldDate,
+    // Dates compare as year, month and day numbers, not as texts ("3" > "2003").
+    refused("regression, dates compared as text: year 3 is old", "", 5, "cs101 7 5 3 3 9 0 11 0", OldDate,
             "CS101 7 05 03 3 09 00 11 00");
-    refused("mend dates as dates: year 203 is old", "", 5, "CS101 7 5 3 203 9 0 11 0", OldDate,
+    refused("regression, dates compared as text: year 203 is old", "", 5, "CS101 7 5 3 203 9 0 11 0", OldDate,
             "CS101 7 05 03 203 09 00 11 00");
-    refused("mend dates as dates: year 0203 is old", "", 5, "CS101 7 5 3 0203 9 0 11 0", OldDate,
+    refused("regression, dates compared as text: year 0203 is old", "", 5, "CS101 7 5 3 0203 9 0 11 0", OldDate,
             "CS101 7 05 03 0203 09 00 11 00");
 
     // Already on the table: the typed name is chosen and the fields emptied.
@@ -179,6 +179,8 @@ void TestSubjectAcceptance::acceptance_data()
     refused("start equals end", "", 5, "CS101 7 5 3 2003 10 0 10 0", CheckTime, "CS101 7 05 03 2003 10 00 10 00");
     refused("start equals end once padded", "", 5, "CS101 7 5 3 2003 9 0 09 00", CheckTime,
             "CS101 7 05 03 2003 09 00 09 00");
+    accepted("same hour, other minutes", "", 5, "CS101 7 5 3 2003 10 0 10 30", "CS101",
+             "CS101 7 05/03/2003 10:00-10:30");
 
     // Exams on the same day.
     refused("clash with that day's exam", MA201, 5, "CS101 7 5 3 2003 10 0 12 0", Clash,
@@ -189,14 +191,14 @@ void TestSubjectAcceptance::acceptance_data()
              MA201 + " | CS101 7 05/03/2003 11:00-12:00");
     accepted("same time on another day", MA201, 5, "CS101 7 6 3 2003 9 0 11 0", "CS101",
              MA201 + " | CS101 7 06/03/2003 09:00-11:00");
-    // Mend, every exam that day: guards against comparing only the first row
-    // of that date (row 2 here; the clash is with row 4).
+    // Every exam of that day is compared, not only the first row with that
+    // date (row 2 here; the clashes are with rows 4 and 5).
     const QString sameDay = QStringLiteral("AA101 1 06/03/2003 09:00-11:00 | BB101 1 05/03/2003 08:00-09:00"
                                            " | CC101 1 07/03/2003 09:00-11:00 | DD101 1 05/03/2003 13:00-15:00"
                                            " | EE101 1 05/03/2003 16:00-17:00");
-    refused("mend every exam that day: clash with a lower row", sameDay, 5, "CS101 7 5 3 2003 14 0 16 0", Clash,
+    refused("regression, only the first exam that day compared: row 4", sameDay, 5, "CS101 7 5 3 2003 14 0 16 0", Clash,
             "CS101 7 05 03 2003 14 00 16 00");
-    refused("mend every exam that day: clash with the last row", sameDay, 5, "CS101 7 5 3 2003 15 30 16 30", Clash,
+    refused("regression, only the first exam that day compared: row 5", sameDay, 5, "CS101 7 5 3 2003 15 30 16 30", Clash,
             "CS101 7 05 03 2003 15 30 16 30");
     accepted("fits between every exam that day", sameDay, 5, "CS101 7 5 3 2003 10 0 12 0", "CS101",
              sameDay + " | CS101 7 05/03/2003 10:00-12:00");
@@ -206,22 +208,19 @@ void TestSubjectAcceptance::acceptance_data()
     refused("name longer than X", "", 4, "CS101 7 5 3 2003 9 0 11 0", Uncomplete, "CS101 7 05 03 2003 09 00 11 00");
     refused("name with X still 0", "", 0, "CS101 7 5 3 2003 9 0 11 0", Uncomplete,
             "CS101 7 05 03 2003 09 00 11 00");
-    // Mend, name length always tested: guards against skipping the length
-    // test when another exam shares the date.
-    refused("mend name length: date shared without a clash", MA201, 6, "CS101 7 5 3 2003 13 0 14 0", Uncomplete,
+    // The name length is tested also when another exam shares the date.
+    refused("regression, name length skipped on a shared date", MA201, 6, "CS101 7 5 3 2003 13 0 14 0", Uncomplete,
             "CS101 7 05 03 2003 13 00 14 00");
     refused("clash reported before the name length", MA201, 6, "CS101 7 5 3 2003 10 0 12 0", Clash,
             "CS101 7 05 03 2003 10 00 12 00");
 
-    // Mend, an empty name never selects: guards against the empty name
-    // matching a free row and silently choosing nothing.
-    refused("mend empty name: every field empty", "", 0, kEmptyEntry, Missing, kEmptyEntry);
-    refused("mend empty name: other fields filled", MA201, 0, "_ 7 5 3 2003 9 0 11 0", Missing,
+    // An empty name never selects, though a free row's Subject cell is empty.
+    refused("regression, empty name selected a free row: all empty", "", 0, kEmptyEntry, Missing, kEmptyEntry);
+    refused("regression, empty name selected a free row: rest filled", MA201, 0, "_ 7 5 3 2003 9 0 11 0", Missing,
             "_ 7 05 03 2003 09 00 11 00");
 
-    // Mend, a full table refuses: guards against choosing the subject and
-    // emptying the fields while nothing is written.
-    press("mend full table: refused, choice and fields kept", SixRows, "FF101", 5, "cs107 7 5 4 2003 9 0 11 0", Full,
+    // A full table refuses, leaving the choice and the fields as they were.
+    press("regression, full table chose the subject and wrote nothing", SixRows, "FF101", 5, "cs107 7 5 4 2003 9 0 11 0", Full,
           "cs107 7 05 04 2003 09 00 11 00", "FF101", SixRows);
     press("full table still selects", SixRows, "FF101", 5, "CC101 _ _ _ _ _ _ _ _", "", "CC101 _ _ _ _ _ _ _ _",
           "CC101", SixRows);
@@ -278,7 +277,7 @@ void TestSubjectAcceptance::messageBoxShowsChangesAlreadyMade_data()
         << MA201 << "ma201 7 6 3 2003 9 0 11 0"
         << "entry[ma201 7 06 03 2003 09 00 11 00] text6[] chosen[] table[" + MA201
             + "] slots[] entry-on remove-off";
-    QTest::newRow("enabled states after the message")
+    QTest::newRow("enabled states change after The Exam Table Is Full")
         << SixRows << "cs107 7 5 4 2003 9 0 11 0"
         << "entry[cs107 7 05 04 2003 09 00 11 00] text6[] chosen[] table[" + SixRows
             + "] slots[] entry-on remove-off";
