@@ -54,6 +54,16 @@ std::optional<int> ExamTable::firstRowOnDate(const QString &dateText) const
     return std::nullopt;
 }
 
+QList<int> ExamTable::rowsOnDate(const QString &dateText) const
+{
+    QList<int> rows;
+    for (int row = 1; row <= RowCount; ++row) {
+        if (m_rows[row - 1].date == dateText)
+            rows.append(row);
+    }
+    return rows;
+}
+
 bool ExamTable::holdsSubject(const QString &name) const
 {
     for (const ExamCells &cells : m_rows) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -49,6 +50,8 @@ public:
     [[nodiscard]] bool rowIsFree(int row) const;
     [[nodiscard]] std::optional<int> firstFreeRow() const;
     [[nodiscard]] std::optional<int> firstRowOnDate(const QString &dateText) const;
+    // Every row whose Date cell equals dateText, top to bottom.
+    [[nodiscard]] QList<int> rowsOnDate(const QString &dateText) const;
     [[nodiscard]] bool holdsSubject(const QString &name) const;
 
     void writeExamRow(int row, const Subject &subject);

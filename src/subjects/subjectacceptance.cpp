@@ -1,0 +1,172 @@
+#include "subjectacceptance.h"
+
+#include "clock.h"
+#include "examclash.h"
+#include "examtable.h"
+#include "leadingnumber.h"
+#include "messages.h"
+#include "weekgrid.h"
+
+#include <array>
+#include <tuple>
+
+namespace slotwise {
+
+namespace {
+
+// The add panel: name, section, day, month, year, start and end time.
+constexpr std::array<FieldId, 9> kEntryFields{
+    FieldId::Text1, FieldId::Text3, FieldId::Text2, FieldId::Text9, FieldId::Text10,
+    FieldId::Text4, FieldId::Text7, FieldId::Text5, FieldId::Text8,
+};
+
+// Fields that hold exactly two digits once accepted, in the order they are padded.
+constexpr std::array<FieldId, 6> kPaddedFields{
+    FieldId::Text2, FieldId::Text9, FieldId::Text7, FieldId::Text8, FieldId::Text4, FieldId::Text5,
+};
+
+void show(MessageService &messages, const char16_t *text)
+{
+    messages.showMessage(QString::fromUtf16(text));
+}
+
+void upperCaseName(SubjectForm &form)
+{
+    form.setFieldText(FieldId::Text1, form.fieldText(FieldId::Text1).toUpper());
+}
+
+void clearEntryFields(SubjectForm &form)
+{
+    for (FieldId field : kEntryFields)
+        form.setFieldText(field, QString());
+}
+
+[[nodiscard]] bool isLeapYear(qint64 year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+[[nodiscard]] bool dateExists(qint64 year, qint64 month, qint64 day)
+{
+    static constexpr std::array<int, 12> kDaysInMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    const int days = month == 2 && isLeapYear(year) ? 29 : kDaysInMonth[month - 1];
+    return day <= days;
+}
+
+[[nodiscard]] Subject subjectFromFields(const SubjectForm &form)
+{
+    return {
+        form.fieldText(FieldId::Text1).toUpper(),
+        form.fieldText(FieldId::Text3),
+        form.fieldText(FieldId::Text2),
+        form.fieldText(FieldId::Text9),
+        form.fieldText(FieldId::Text10),
+        form.fieldText(FieldId::Text4),
+        form.fieldText(FieldId::Text7),
+        form.fieldText(FieldId::Text5),
+        form.fieldText(FieldId::Text8),
+    };
+}
+
+// Everything of one press up to its common end: selects, refuses with one
+// message, or accepts.
+void selectRefuseOrAccept(SubjectContext &ctx, const QDate &today)
+{
+    SubjectForm &form = ctx.form;
+    ExamTable &table = ctx.table;
+
+    for (FieldId field : kPaddedFields) {
+        const QString text = form.fieldText(field);
+        if (!text.isEmpty() && text.size() < 2)
+            form.setFieldText(field, u'0' + text);
+    }
+
+    // A complete name already in the table, as typed, just becomes the choice.
+    const QString typedName = form.fieldText(FieldId::Text1);
+    if (!typedName.isEmpty() && typedName.size() >= ctx.vars.X && table.holdsSubject(typedName)) {
+        ctx.grid.setChosenSubject(typedName);
+        return;
+    }
+
+    for (FieldId field : kEntryFields) {
+        if (form.fieldText(field).isEmpty()) {
+            upperCaseName(form);
+            show(ctx.messages, msg::MissingInformation);
+            return;
+        }
+    }
+
+    const qint64 day = leadingNumber(form.fieldText(FieldId::Text2));
+    const qint64 month = leadingNumber(form.fieldText(FieldId::Text9));
+    const qint64 year = leadingNumber(form.fieldText(FieldId::Text10));
+    if (!dateExists(year, month, day)) {
+        show(ctx.messages, msg::WrongDate);
+        return;
+    }
+
+    if (leadingNumber(form.fieldText(FieldId::Text3)) == 0) {
+        show(ctx.messages, msg::WrongSection);
+        return;
+    }
+
+    if (std::tuple(year, month, day) < std::tuple(qint64(today.year()), qint64(today.month()), qint64(today.day()))) {
+        upperCaseName(form);
+        show(ctx.messages, msg::OldDate);
+        return;
+    }
+
+    if (table.holdsSubject(typedName.toUpper())) {
+        show(ctx.messages, msg::AlreadyOnTable);
+        ctx.grid.setChosenSubject(typedName);
+        clearEntryFields(form);
+        return;
+    }
+
+    const Subject subject = subjectFromFields(form);
+    if (subject.startHour == subject.endHour && subject.startMinute == subject.endMinute) {
+        show(ctx.messages, msg::CheckExamTime);
+        return;
+    }
+
+    // The new exam must fit beside every exam already on that date.
+    for (int row : table.rowsOnDate(subject.dateText())) {
+        if (examTimesClash(table.examCells(row).time, subject.startHour, subject.startMinute,
+                           subject.endHour, subject.endMinute)) {
+            show(ctx.messages, msg::ExamClash);
+            return;
+        }
+    }
+
+    if (typedName.size() != ctx.vars.X) {
+        show(ctx.messages, msg::UncompleteName);
+        return;
+    }
+
+    const std::optional<int> row = table.firstFreeRow();
+    if (!row) {
+        show(ctx.messages, msg::TableFull);
+        return;
+    }
+    form.setFieldText(FieldId::Text1, subject.name);
+    ctx.grid.setChosenSubject(subject.name);
+    table.writeExamRow(*row, subject);
+    clearEntryFields(form);
+}
+
+} // namespace
+
+void acceptSubject(SubjectContext &ctx)
+{
+    selectRefuseOrAccept(ctx, ctx.clock.today());
+
+    if (!ctx.table.rowIsFree(ExamTable::RowCount))
+        ctx.form.setEntryEnabled(false);
+    if (!ctx.table.rowIsFree(1))
+        ctx.form.setRemoveEnabled(true);
+    ctx.vars.p = 0;
+    ctx.vars.n = 0;
+}
+
+} // namespace slotwise

@@ -1,0 +1,92 @@
+#include "subjectremoval.h"
+
+#include "examtable.h"
+#include "messages.h"
+#include "weekgrid.h"
+
+namespace slotwise {
+
+namespace {
+
+// Every label a removal compares: the slots, the rows' Subject cells and the
+// ChosenSubject.
+constexpr int kComparedLabels = WeekGrid::SlotCount + ExamTable::RowCount + 1;
+
+void show(MessageService &messages, const char16_t *text)
+{
+    messages.showMessage(QString::fromUtf16(text));
+}
+
+[[nodiscard]] bool tableIsEmpty(const ExamTable &table)
+{
+    for (int row = 1; row <= ExamTable::RowCount; ++row) {
+        if (!table.rowIsFree(row))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void removeSubject(SubjectContext &ctx)
+{
+    SubjectForm &form = ctx.form;
+    FormVariables &vars = ctx.vars;
+
+    const QString name = form.fieldText(FieldId::Text6).toUpper();
+    form.setFieldText(FieldId::Text6, name);
+    const bool complete = name.size() == vars.m;
+    if (name.isEmpty())
+        show(ctx.messages, msg::WriteASubject);
+    if (!complete)
+        show(ctx.messages, msg::UncompleteName);
+
+    // r counts the labels that did not hold the name.
+    for (int slot : WeekGrid::allSlots()) {
+        if (ctx.grid.slotText(slot) == name)
+            ctx.grid.clearSlot(slot);
+        else
+            ++vars.r;
+    }
+    for (int row = 1; row <= ExamTable::RowCount; ++row) {
+        if (ctx.table.examCells(row).subject == name)
+            ctx.table.clearExamRow(row);
+        else
+            ++vars.r;
+    }
+    if (ctx.grid.chosenSubject() == name)
+        ctx.grid.setChosenSubject(QString());
+    else
+        ++vars.r;
+
+    form.setEntryEnabled(true);
+    if (tableIsEmpty(ctx.table)) {
+        form.setRemoveEnabled(false);
+        form.setFieldText(FieldId::Text6, QString());
+    }
+    vars.c = 0;
+    vars.d = 0;
+    if (vars.r == kComparedLabels && complete)
+        show(ctx.messages, msg::SubjectNotFound);
+    vars.r = 0;
+}
+
+void removeAllSubjects(SubjectContext &ctx)
+{
+    ctx.grid.setChosenSubject(QString());
+    for (int slot : WeekGrid::allSlots())
+        ctx.grid.clearSlot(slot);
+    for (int row = 1; row <= ExamTable::RowCount; ++row)
+        ctx.table.clearExamRow(row);
+    for (int field = int(FieldId::Text1); field <= int(FieldId::Text10); ++field)
+        ctx.form.setFieldText(FieldId(field), QString());
+
+    ctx.form.setEntryEnabled(true);
+    ctx.form.setRemoveEnabled(false);
+    ctx.vars.c = 0;
+    ctx.vars.d = 0;
+    ctx.vars.p = 0;
+    ctx.vars.n = 0;
+}
+
+} // namespace slotwise
