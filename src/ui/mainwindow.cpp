@@ -2,6 +2,8 @@
 
 #include "gridpress.h"
 #include "gridwidgets.h"
+#include "subjectacceptance.h"
+#include "subjectremoval.h"
 #include "twips.h"
 #include "windowlayout.h"
 
@@ -366,14 +368,20 @@ SubjectContext MainWindow::subjectContext()
 
 void MainWindow::onOk()
 {
+    SubjectContext ctx = subjectContext();
+    acceptSubject(ctx);
 }
 
 void MainWindow::onRemove()
 {
+    SubjectContext ctx = subjectContext();
+    removeSubject(ctx);
 }
 
 void MainWindow::onRemoveAll()
 {
+    SubjectContext ctx = subjectContext();
+    removeAllSubjects(ctx);
 }
 
 void MainWindow::onPrint()
