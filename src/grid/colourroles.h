@@ -18,6 +18,7 @@ enum class ColourRole : std::uint8_t {
     HighlightText,
     LabelText,           // default label text
     White,               // the sheet's background
+    WindowText,          // default line colour
 };
 
 struct Rgb {
@@ -39,6 +40,7 @@ struct Rgb {
     case ColourRole::HighlightText: return {255, 255, 255};
     case ColourRole::LabelText: return {0, 0, 0};
     case ColourRole::White: return {255, 255, 255};
+    case ColourRole::WindowText: return {0, 0, 0};
     }
     return {0, 0, 0};
 }

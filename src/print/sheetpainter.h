@@ -1,13 +1,23 @@
 #pragma once
-// Contract for the one painting routine: implemented by the print-sheet work.
+
+// The one routine that draws the print sheet, onto any paint device.
+
 #include <QRectF>
 
 class QPainter;
 
 namespace slotwise {
+
 class PrintSheet;
 
-// Draws the whole 8430 x 8475-twip sheet as vectors into area (device
-// coordinates of painter), scaled to fit and centred.
+// Where the whole sheet lands inside area: scaled to fit, aspect ratio kept,
+// centred.
+[[nodiscard]] QRectF sheetTargetRect(const QRectF &area);
+
+// Draws the whole 8430 x 8475-twip sheet as vectors into area (coordinates of
+// painter's device), scaled to fit and centred. Edges snap to whole device
+// units, so lines are one pixel wide on a screen-sized image and 15 twips,
+// scaled with the sheet, on a printer. Text is clipped to its label.
 void paintSheet(QPainter &painter, const PrintSheet &sheet, const QRectF &area);
+
 } // namespace slotwise

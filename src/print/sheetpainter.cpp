@@ -1,0 +1,123 @@
+#include "sheetpainter.h"
+
+#include "printsheet.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace slotwise {
+
+namespace {
+
+QColor colour(ColourRole role)
+{
+    const Rgb c = resolveColour(role);
+    return QColor(c.r, c.g, c.b);
+}
+
+// Twips of the sheet to device units, rounded so that neighbouring edges meet
+// exactly and stay sharp.
+class TwipMap {
+public:
+    explicit TwipMap(const QRectF &target)
+        : m_origin(target.topLeft())
+        , m_scale(target.width() / kSheetWidth)
+    {
+    }
+
+    [[nodiscard]] double scale() const { return m_scale; }
+    [[nodiscard]] double x(int twips) const { return std::round(m_origin.x() + twips * m_scale); }
+    [[nodiscard]] double y(int twips) const { return std::round(m_origin.y() + twips * m_scale); }
+    [[nodiscard]] QRectF rect(const TwipRect &r) const
+    {
+        return QRectF(QPointF(x(r.left), y(r.top)), QPointF(x(r.right()), y(r.top + r.height)));
+    }
+
+private:
+    QPointF m_origin;
+    double m_scale;
+};
+
+QFont sheetFont(SheetFont which, double scale, int dpi)
+{
+    const SheetFontSpec spec = sheetFontSpec(which);
+    QFont font(QString::fromLatin1(spec.family));
+    if (which == SheetFont::Label)
+        font.setStyleHint(QFont::SansSerif);
+    font.setBold(spec.bold);
+    // A point is 20 twips; the size follows the sheet's scale, not the device.
+    const double pixels = spec.pointSize * 20.0 * scale;
+    font.setPointSizeF(std::max(pixels * 72.0 / dpi, 0.01));
+    return font;
+}
+
+} // namespace
+
+QRectF sheetTargetRect(const QRectF &area)
+{
+    const double scale = std::min(area.width() / kSheetWidth, area.height() / kSheetHeight);
+    QRectF target(0, 0, kSheetWidth * scale, kSheetHeight * scale);
+    target.moveCenter(area.center());
+    return target;
+}
+
+void paintSheet(QPainter &painter, const PrintSheet &sheet, const QRectF &area)
+{
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    const TwipMap map(sheetTargetRect(area));
+    const double lineWidth = std::max(1.0, std::round(kSheetLineWidth * map.scale()));
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    const std::array<QFont, 3> fonts{sheetFont(SheetFont::Label, map.scale(), dpi),
+                                     sheetFont(SheetFont::Title, map.scale(), dpi),
+                                     sheetFont(SheetFont::Footer, map.scale(), dpi)};
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.fillRect(map.rect({0, 0, kSheetWidth, kSheetHeight}), colour(kSheetBackground));
+
+    const QColor lineColour = colour(kSheetLineColour);
+    QPen linePen(lineColour, lineWidth, Qt::SolidLine, Qt::FlatCap);
+    int currentFont = -1;
+    for (const SheetItem &item : sheet.paintOrder()) {
+        if (item.kind == SheetItem::Kind::Line) {
+            const TwipLine &l = sheet.lines()[item.index].line;
+            if (l.x1 == l.x2 || l.y1 == l.y2) {
+                // The line covers its end point too, so borders close at the corners.
+                const double left = map.x(std::min(l.x1, l.x2));
+                const double top = map.y(std::min(l.y1, l.y2));
+                const double right = map.x(std::max(l.x1, l.x2)) + lineWidth;
+                const double bottom = map.y(std::max(l.y1, l.y2)) + lineWidth;
+                painter.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)), lineColour);
+            } else {
+                painter.setPen(linePen);
+                painter.drawLine(QPointF(map.x(l.x1), map.y(l.y1)), QPointF(map.x(l.x2), map.y(l.y2)));
+            }
+            continue;
+        }
+        const SheetLabel &label = sheet.labels()[item.index];
+        const QRectF rect = map.rect(label.rect);
+        if (rect.isEmpty())
+            continue;
+        painter.fillRect(rect, colour(label.background));
+        if (!label.showsText() || label.text.isEmpty())
+            continue;
+        if (int(label.font) != currentFont) {
+            currentFont = int(label.font);
+            painter.setFont(fonts[currentFont]);
+        }
+        painter.setPen(colour(label.foreground));
+        // Without Qt::TextDontClip a text wider than its label is clipped to it.
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, label.text);
+    }
+    painter.restore();
+}
+
+} // namespace slotwise

@@ -1,0 +1,357 @@
+#include "examtable.h"
+#include "printsheet.h"
+#include "sheetpainter.h"
+#include "weekgrid.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace slotwise;
+
+namespace {
+
+const QColor kMarker(255, 0, 255);
+
+QColor colour(ColourRole role)
+{
+    const Rgb c = resolveColour(role);
+    return QColor(c.r, c.g, c.b);
+}
+
+int slotNamed(const char *name)
+{
+    const auto s = WeekGrid::slotAt(QLatin1String(name));
+    Q_ASSERT(s);
+    return *s;
+}
+
+int dividerNamed(const char *name)
+{
+    const auto d = WeekGrid::dividerAt(QLatin1String(name));
+    Q_ASSERT(d);
+    return *d;
+}
+
+// A sheet painted onto an image prefilled with the marker colour.
+struct Rendered {
+    QImage image;
+    QRectF target;
+
+    [[nodiscard]] double scale() const { return target.width() / kSheetWidth; }
+    [[nodiscard]] QPoint pixel(double tx, double ty) const
+    {
+        // The small bias keeps a sheet edge that lies on a pixel edge inside.
+        return QPoint(int(std::floor(target.x() + tx * scale() + 1e-6)),
+                      int(std::floor(target.y() + ty * scale() + 1e-6)));
+    }
+    [[nodiscard]] QString at(double tx, double ty) const { return image.pixelColor(pixel(tx, ty)).name(); }
+    // Pixels of the given colour inside a twip rectangle.
+    [[nodiscard]] int count(const TwipRect &r, const QColor &c) const
+    {
+        const QPoint a = pixel(r.left, r.top);
+        const QPoint b = pixel(r.right(), r.top + r.height);
+        int n = 0;
+        for (int y = a.y(); y < b.y(); ++y) {
+            for (int x = a.x(); x < b.x(); ++x)
+                n += image.pixelColor(x, y) == c;
+        }
+        return n;
+    }
+};
+
+Rendered render(const PrintSheet &sheet, QSize size, QRectF area = {})
+{
+    Rendered r{QImage(size, QImage::Format_RGB32), {}};
+    r.image.fill(kMarker);
+    if (area.isNull())
+        area = QRectF(QPointF(0, 0), size);
+    r.target = sheetTargetRect(area);
+    QPainter painter(&r.image);
+    paintSheet(painter, sheet, area);
+    return r;
+}
+
+Subject subject(const char *name, const char *section, const char *day, const char *from, const char *to)
+{
+    Subject s;
+    s.name = QLatin1String(name);
+    s.section = QLatin1String(section);
+    s.day = QLatin1String(day);
+    s.month = QStringLiteral("06");
+    s.year = QStringLiteral("2031");
+    s.startHour = QLatin1String(from).left(2);
+    s.startMinute = QLatin1String(from).right(2);
+    s.endHour = QLatin1String(to).left(2);
+    s.endMinute = QLatin1String(to).right(2);
+    return s;
+}
+
+} // namespace
+
+class TestSheetPaint : public QObject {
+    Q_OBJECT
+private slots:
+    void slotShading();
+    void dividerAtMovedPlace();
+    void titleCentredOnItsBar_data();
+    void titleCentredOnItsBar();
+    void fitsAndCentresInArea_data();
+    void fitsAndCentresInArea();
+    void lineWidth_data();
+    void lineWidth();
+    void narrowSlotKeepsTextInside();
+    void pdfHoldsTextAndShading();
+};
+
+void TestSheetPaint::slotShading()
+{
+    WeekGrid grid;
+    const int m9 = slotNamed("m9");
+    grid.placeSubject(m9, QStringLiteral("CS101"));
+    PrintSheet sheet;
+    sheet.copyFrom(grid, ExamTable());
+    const Rendered r = render(sheet, {843, 848});
+
+    const SheetLabel &block = sheet.slotBlock(m9);
+    const SheetLabel &tag = sheet.slotTag(m9);
+    const SheetLabel &freeBlock = sheet.slotBlock(slotNamed("m10"));
+    const SheetLabel &freeTag = sheet.slotTag(slotNamed("m10"));
+    // Above the tag, and at the tag's left end where the centred name does not reach.
+    QCOMPARE(r.at(block.rect.left + 400, block.rect.top + 60), colour(ColourRole::ScrollBar).name());
+    QCOMPARE(r.at(tag.rect.left + 60, tag.rect.top + 120), colour(ColourRole::ScrollBar).name());
+    QCOMPARE(r.at(freeBlock.rect.left + 400, freeBlock.rect.top + 60), colour(ColourRole::MenuBar).name());
+    QCOMPARE(r.at(freeBlock.rect.left + 400, freeBlock.rect.top + 560), colour(ColourRole::MenuBar).name());
+    QCOMPARE(colour(ColourRole::MenuBar).name(), QColor(Qt::white).name());
+
+    // The name shows in the window-frame colour; a free tag shows nothing.
+    const TwipRect inner{tag.rect.left + 60, tag.rect.top, tag.rect.width - 120, tag.rect.height};
+    QVERIFY(r.count(inner, colour(ColourRole::WindowFrame)) > 5);
+    const TwipRect freeInner{freeTag.rect.left + 60, freeTag.rect.top, freeTag.rect.width - 120, freeTag.rect.height};
+    QCOMPARE(r.count(freeInner, colour(ColourRole::MenuBar)), [&] {
+        const QPoint a = r.pixel(freeInner.left, freeInner.top);
+        const QPoint b = r.pixel(freeInner.right(), freeInner.top + freeInner.height);
+        return (b.x() - a.x()) * (b.y() - a.y());
+    }());
+}
+
+void TestSheetPaint::dividerAtMovedPlace()
+{
+    WeekGrid grid;
+    const int d = dividerNamed("Label55");
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(grid.moveBoundary(d, 50));
+    PrintSheet sheet;
+    sheet.copyFrom(grid, ExamTable());
+    const Rendered r = render(sheet, {1686, 1695});
+
+    const int top = sheet.divider(d).rect.top;
+    const QString frame = colour(ColourRole::WindowFrame).name();
+    QCOMPARE(r.at(1640 + 15, top + 60), frame);
+    QCOMPARE(r.at(1440 + 15, top + 60), colour(ColourRole::MenuBar).name());
+    // Row S above keeps its divider on the hour line.
+    QCOMPARE(r.at(1440 + 15, sheet.divider(dividerNamed("Label52")).rect.top + 60), frame);
+}
+
+void TestSheetPaint::titleCentredOnItsBar_data()
+{
+    QTest::addColumn<int>("width");
+
+    // The font follows the sheet's scale, so the title keeps its width in twips.
+    QTest::newRow("screen scale") << 562;
+    QTest::newRow("three times the screen") << 1686;
+    QTest::newRow("eight times the screen") << 4496;
+}
+
+void TestSheetPaint::titleCentredOnItsBar()
+{
+    QFETCH(int, width);
+
+    const PrintSheet sheet;
+    const Rendered r = render(sheet, {width, width * kSheetHeight / kSheetWidth + 1});
+    const SheetLabel &title = sheet.title();
+    QCOMPARE(r.at(title.rect.left + 20, title.rect.top + 20), colour(ColourRole::TitleBarText).name());
+
+    const QPoint a = r.pixel(title.rect.left, title.rect.top);
+    const QPoint b = r.pixel(title.rect.right(), title.rect.top + title.rect.height);
+    const QColor ink = colour(title.foreground);
+    int minX = b.x(), maxX = a.x(), inked = 0;
+    for (int y = a.y(); y < b.y(); ++y) {
+        for (int x = a.x(); x < b.x(); ++x) {
+            if (r.image.pixelColor(x, y) == ink) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                ++inked;
+            }
+        }
+    }
+    QVERIFY2(inked > 20, "no title text drawn");
+    // The word is centred on the bar, and about as wide as 24-point "Slotwise".
+    QVERIFY(std::abs((minX + maxX) / 2.0 - (a.x() + b.x()) / 2.0) / r.scale() < 60);
+    const double widthTwips = (maxX - minX) / r.scale();
+    QVERIFY2(widthTwips > 1200 && widthTwips < 3000, qPrintable(QString::number(widthTwips)));
+}
+
+void TestSheetPaint::fitsAndCentresInArea_data()
+{
+    QTest::addColumn<QSize>("imageSize");
+    QTest::addColumn<QRectF>("area");
+
+    QTest::newRow("wide area") << QSize(2000, 848) << QRectF(0, 0, 2000, 848);
+    QTest::newRow("tall area") << QSize(843, 2000) << QRectF(0, 0, 843, 2000);
+    QTest::newRow("offset area") << QSize(1200, 1200) << QRectF(150, 100, 900, 1000);
+}
+
+void TestSheetPaint::fitsAndCentresInArea()
+{
+    QFETCH(QSize, imageSize);
+    QFETCH(QRectF, area);
+
+    const Rendered r = render(PrintSheet(), imageSize, area);
+    const QRect sheetPixels = r.target.toRect();
+    QVERIFY(area.contains(r.target.adjusted(0.5, 0.5, -0.5, -0.5)));
+    QCOMPARE(r.target.center(), area.center());
+    QVERIFY(std::abs(r.target.width() / r.target.height() - double(kSheetWidth) / kSheetHeight) < 1e-9);
+    QVERIFY(std::abs(r.target.width() - area.width()) < 1e-6 || std::abs(r.target.height() - area.height()) < 1e-6);
+
+    // The sheet's white reaches its corners and nothing is drawn outside it.
+    const QString white = colour(kSheetBackground).name();
+    QCOMPARE(r.image.pixelColor(sheetPixels.topRight() + QPoint(-1, 1)).name(), white);
+    QCOMPARE(r.image.pixelColor(sheetPixels.bottomLeft() + QPoint(1, -1)).name(), white);
+    int outside = 0;
+    for (int y = 0; y < imageSize.height(); ++y) {
+        for (int x = 0; x < imageSize.width(); ++x) {
+            if (!sheetPixels.adjusted(-1, -1, 1, 1).contains(x, y))
+                outside += r.image.pixelColor(x, y) != kMarker;
+        }
+    }
+    QCOMPARE(outside, 0);
+}
+
+void TestSheetPaint::lineWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("expectedPixels");
+
+    // 562 pixels across the sheet is 15 twips a pixel, the screen's scale.
+    QTest::newRow("screen scale, one pixel") << 562 << 1;
+    QTest::newRow("smaller than screen, still one pixel") << 300 << 1;
+    QTest::newRow("four times the screen") << 2248 << 4;
+    QTest::newRow("printer scale, 15 twips") << 8430 << 15;
+}
+
+void TestSheetPaint::lineWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, expectedPixels);
+
+    const PrintSheet sheet;
+    const Rendered r = render(sheet, {width, width * kSheetHeight / kSheetWidth + 1});
+    const QColor ink = colour(kSheetLineColour);
+    // Down through row U's top line, inside s8/u8 but clear of their tags;
+    // across the left border Line8 in row M.
+    const int x = r.pixel(1000, 0).x();
+    int horizontal = 0;
+    for (int y = r.pixel(0, 1700).y(); y < r.pixel(0, 1900).y(); ++y)
+        horizontal += r.image.pixelColor(x, y) == ink;
+    const int y = r.pixel(0, 2500).y();
+    int vertical = 0;
+    for (int px = r.pixel(0, 0).x(); px < r.pixel(280, 0).x(); ++px)
+        vertical += r.image.pixelColor(px, y) == ink;
+    QCOMPARE(horizontal, expectedPixels);
+    QCOMPARE(vertical, expectedPixels);
+}
+
+void TestSheetPaint::narrowSlotKeepsTextInside()
+{
+    // s9 shrunk to 5 twips holds a name far wider than itself; the name must
+    // not reach into s8's tag to the left.
+    WeekGrid grid;
+    const int s9 = slotNamed("s9");
+    for (int i = 0; i < 17; ++i)
+        QVERIFY(grid.moveBoundary(dividerNamed("Label51"), -50));
+    grid.placeSubject(s9, QStringLiteral("MATH2020"));
+    PrintSheet sheet;
+    sheet.copyFrom(grid, ExamTable());
+    QCOMPARE(sheet.slotTag(s9).rect.width, 5);
+    const Rendered r = render(sheet, {1686, 1695});
+
+    const SheetLabel &ss8 = sheet.slotTag(slotNamed("s8"));
+    const TwipRect besideS9{ss8.rect.left + 100, ss8.rect.top, 1430 - ss8.rect.left - 100, ss8.rect.height};
+    QCOMPARE(r.count(besideS9, colour(ColourRole::WindowFrame)), 0);
+
+    // The same name in a slot of full width does show.
+    grid.placeSubject(slotNamed("s8"), QStringLiteral("MATH2020"));
+    sheet.copyFrom(grid, ExamTable());
+    QVERIFY(render(sheet, {1686, 1695}).count(besideS9, colour(ColourRole::WindowFrame)) > 10);
+}
+
+void TestSheetPaint::pdfHoldsTextAndShading()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftotext.isEmpty() || pdftoppm.isEmpty())
+        QSKIP("poppler-utils is not installed");
+
+    WeekGrid grid;
+    grid.placeSubject(slotNamed("m9"), QStringLiteral("CS101"));
+    grid.placeSubject(slotNamed("uu11"), QStringLiteral("MATH202"));
+    ExamTable table;
+    table.writeExamRow(1, subject("CS101", "17", "05", "0900", "1130"));
+    table.writeExamRow(3, subject("MATH202", "42", "28", "1300", "1445"));
+    PrintSheet sheet;
+    sheet.copyFrom(grid, table);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        paintSheet(painter, sheet, QRectF(0, 0, writer.width(), writer.height()));
+    }
+    const qint64 size = QFileInfo(pdf).size();
+    QVERIFY2(size > 0 && size < 100 * 1024, qPrintable(QString::number(size)));
+
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char *expected : {"Slotwise", "Weekly classes and exam dates", "Date of exam", "Subject",
+                                 "Section", "Exam Time", "CS101", "MATH202", "05/06/2031", "28/06/2031",
+                                 "09:00 - 11:30", "13:00 - 14:45", " 17 ", " 42 "}) {
+        QVERIFY2(words.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + QStringLiteral(" in: ") + words));
+    }
+    // Three times: once in a slot, once in the table, and "Subject" has none.
+    QCOMPARE(words.count(QStringLiteral("CS101")), 2);
+
+    QProcess raster;
+    raster.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
+                            dir.filePath(QStringLiteral("page"))});
+    QVERIFY(raster.waitForFinished(30000));
+    QImage page(dir.filePath(QStringLiteral("page-1.png")));
+    QVERIFY(!page.isNull());
+    // The page is A4 at 50 dpi; map sheet twips through the same fit.
+    QPdfWriter probe(dir.filePath(QStringLiteral("probe.pdf")));
+    probe.setPageSize(QPageSize(QPageSize::A4));
+    const QRectF paint = probe.pageLayout().paintRect(QPageLayout::Inch);
+    const QRectF target = sheetTargetRect(QRectF(paint.x() * 50, paint.y() * 50, paint.width() * 50, paint.height() * 50));
+    const double s = target.width() / kSheetWidth;
+    auto at = [&](const SheetLabel &l, int dx, int dy) {
+        return page.pixelColor(int(target.x() + (l.rect.left + dx) * s), int(target.y() + (l.rect.top + dy) * s)).name();
+    };
+    QCOMPARE(at(sheet.slotBlock(slotNamed("m9")), 400, 60), colour(ColourRole::ScrollBar).name());
+    QCOMPARE(at(sheet.slotBlock(slotNamed("u11")), 600, 60), colour(ColourRole::ScrollBar).name());
+    QCOMPARE(at(sheet.slotBlock(slotNamed("m10")), 400, 60), colour(ColourRole::MenuBar).name());
+}
+
+QTEST_MAIN(TestSheetPaint)
+#include "test_sheetpaint.moc"
