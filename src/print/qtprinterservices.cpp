@@ -1,5 +1,6 @@
 #include "qtprinterservices.h"
 
+#include "printdialogrecord.h"
 #include "sheetpainter.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 
 // Stand-ins for the user at the print dialog and for the print system.
 
+#include "dialogchoice.h"
 #include "messages.h"
 #include "printdialogbackend.h"
 #include "printerservices.h"
@@ -30,6 +31,33 @@ public:
     [[nodiscard]] qint32 CommDlgExtendedError() override { return extendedError; }
 };
 
+// A user who makes that choice and confirms, as the dialog fills the record.
+inline std::function<qint32(PrintDialogRecord &)> confirmChoice(const DialogChoice &choice)
+{
+    return [choice](PrintDialogRecord &record) {
+        writeChoice(record, choice);
+        return 1;
+    };
+}
+
+inline DialogChoice printerChoice(const QString &name)
+{
+    DialogChoice choice;
+    choice.printerName = name;
+    choice.paperSize = 9;
+    choice.resolution = 1200;
+    return choice;
+}
+
+inline DialogChoice fileChoice(const QString &fileName)
+{
+    DialogChoice choice;
+    choice.fileName = fileName;
+    choice.paperSize = 9;
+    choice.resolution = 1200;
+    return choice;
+}
+
 // A printer that records every setting written to it, in order.
 class FakePrinter : public PrinterObject {
 public:
@@ -38,10 +66,18 @@ public:
     {
     }
     std::optional<QString> name;
-    QStringList refused; // settings this printer refuses, by name
-    QStringList written; // "Copies=2", in the order written
+    mutable int readsBeforeFailing = -1; // the name fails to read after that many reads; -1 never
+    QStringList refused;         // settings this printer refuses, by name
+    QStringList written;         // "Copies=2", in the order written
 
-    [[nodiscard]] std::optional<QString> deviceName() const override { return name; }
+    [[nodiscard]] std::optional<QString> deviceName() const override
+    {
+        if (readsBeforeFailing == 0)
+            return std::nullopt;
+        if (readsBeforeFailing > 0)
+            --readsBeforeFailing;
+        return name;
+    }
     bool setCopies(qint16 value) override { return write(QStringLiteral("Copies"), value); }
     bool setOrientation(qint16 value) override { return write(QStringLiteral("Orientation"), value); }
     bool setPaperSize(qint16 value) override { return write(QStringLiteral("PaperSize"), value); }
@@ -67,6 +103,8 @@ public:
     bool failEnd = false;
     QStringList log; // "print Laser_2", "file /x.pdf", "end", "current Laser_2"
     std::function<void(const PrintSheet &)> onPrint;
+    int listReads = 0;
+    std::function<void()> beforeList; // called at every read of the list
 
     static std::shared_ptr<FakePrinter> printer(const QString &name)
     {
@@ -80,7 +118,13 @@ public:
             current = printers.front();
     }
 
-    [[nodiscard]] std::vector<PrinterPtr> installedPrinters() override { return printers; }
+    [[nodiscard]] std::vector<PrinterPtr> installedPrinters() override
+    {
+        ++listReads;
+        if (beforeList)
+            beforeList();
+        return printers;
+    }
     [[nodiscard]] PrinterPtr currentPrinter() override { return current; }
     bool setCurrentPrinter(const PrinterPtr &printer) override
     {

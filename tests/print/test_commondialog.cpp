@@ -56,24 +56,6 @@ struct Args {
     }
 };
 
-// A user who picks a printer and confirms, the way the dialog fills a record.
-std::function<qint32(PrintDialogRecord &)> choose(const DialogChoice &choice)
-{
-    return [choice](PrintDialogRecord &record) {
-        writeChoice(record, choice);
-        return 1;
-    };
-}
-
-DialogChoice printerChoice(const QString &name)
-{
-    DialogChoice choice;
-    choice.printerName = name;
-    choice.paperSize = 9;
-    choice.resolution = 1200;
-    return choice;
-}
-
 } // namespace
 
 class TestCommonDialog : public QObject {
@@ -206,7 +188,7 @@ void TestCommonDialog::pageNumberOverflow()
     QFETCH(quint16, nFromPage);
 
     FakeDialog backend;
-    backend.answer = choose(printerChoice(QStringLiteral("Laser")));
+    backend.answer = confirmChoice(printerChoice(QStringLiteral("Laser")));
     FakePrinterServices printers;
     printers.install({QStringLiteral("Laser")});
     CommonDialog dialog(backend, printers);
@@ -252,7 +234,7 @@ void TestCommonDialog::cancelKeepsEverything()
     auto *const current = static_cast<FakePrinter *>(printers.current.get());
     CommonDialog dialog(backend, printers);
     if (usedBefore) {
-        backend.answer = choose(printerChoice(QStringLiteral("Laser_2")));
+        backend.answer = confirmChoice(printerChoice(QStringLiteral("Laser_2")));
         Args first;
         QVERIFY(first.callOn(dialog));
     }
@@ -413,7 +395,7 @@ void TestCommonDialog::choiceThroughDialog()
     QFETCH(QString, printFile);
 
     FakeDialog backend;
-    backend.answer = choose(choice);
+    backend.answer = confirmChoice(choice);
     FakePrinterServices printers;
     printers.install({QStringLiteral("Laser"), QStringLiteral("Laser_2")});
     CommonDialog dialog(backend, printers);
@@ -484,7 +466,7 @@ void TestCommonDialog::chosenPrinterExactly()
     QFETCH(QString, expected);
 
     FakeDialog backend;
-    backend.answer = choose(printerChoice(chosen));
+    backend.answer = confirmChoice(printerChoice(chosen));
     FakePrinterServices printers;
     printers.install(installed);
     CommonDialog dialog(backend, printers);
@@ -497,7 +479,7 @@ void TestCommonDialog::chosenPrinterExactly()
 void TestCommonDialog::unreadableNameFails()
 {
     FakeDialog backend;
-    backend.answer = choose(printerChoice(QStringLiteral("Laser_2")));
+    backend.answer = confirmChoice(printerChoice(QStringLiteral("Laser_2")));
     FakePrinterServices printers;
     printers.install({QStringLiteral("Laser"), QStringLiteral("Laser_2")});
     printers.printers.insert(printers.printers.begin() + 1, std::make_shared<FakePrinter>(std::nullopt));
@@ -520,7 +502,7 @@ void TestCommonDialog::confirmedWithoutDeviceSettings()
     FakePrinterServices printers;
     printers.install({QStringLiteral("Laser")});
     CommonDialog dialog(backend, printers);
-    backend.answer = choose(printerChoice(QStringLiteral("Laser")));
+    backend.answer = confirmChoice(printerChoice(QStringLiteral("Laser")));
     Args first;
     QVERIFY(first.callOn(dialog));
     QCOMPARE(dialog.SelectedPrinterName, QStringLiteral("Laser"));
@@ -556,7 +538,7 @@ void TestCommonDialog::printerSettings()
     choice.paperSize = 1;
     choice.resolution = 600;
     FakeDialog backend;
-    backend.answer = choose(choice);
+    backend.answer = confirmChoice(choice);
     FakePrinterServices printers;
     printers.install({QStringLiteral("Laser"), QStringLiteral("Laser_2")});
     auto *const before = static_cast<FakePrinter *>(printers.printers[0].get());
@@ -576,7 +558,7 @@ void TestCommonDialog::noPrinterArgument()
     DialogChoice choice = printerChoice(QStringLiteral("Laser"));
     choice.copies = 2;
     FakeDialog backend;
-    backend.answer = choose(choice);
+    backend.answer = confirmChoice(choice);
     FakePrinterServices printers;
     printers.install({QStringLiteral("Laser")});
     CommonDialog dialog(backend, printers);
