@@ -102,7 +102,6 @@ public:
     bool failStart = false;
     bool failEnd = false;
     QStringList log; // "print Laser_2", "file /x.pdf", "end", "current Laser_2"
-    std::function<void(const PrintSheet &)> onPrint;
     int listReads = 0;
     std::function<void()> beforeList; // called at every read of the list
 
@@ -134,19 +133,15 @@ public:
         log << QStringLiteral("current %1").arg(printer->deviceName().value_or(QStringLiteral("?")));
         return true;
     }
-    bool printSheet(const PrintSheet &sheet) override
+    bool printSheet(const PrintSheet &) override
     {
         log << QStringLiteral("print %1").arg(current ? current->deviceName().value_or(QStringLiteral("?"))
                                                       : QStringLiteral("-"));
-        if (onPrint)
-            onPrint(sheet);
         return !failStart;
     }
-    bool printSheetToFile(const PrintSheet &sheet, const QString &fileName) override
+    bool printSheetToFile(const PrintSheet &, const QString &fileName) override
     {
         log << QStringLiteral("file %1").arg(fileName);
-        if (onPrint)
-            onPrint(sheet);
         return !failStart;
     }
     bool endJob() override
