@@ -1,0 +1,80 @@
+#include "printcommand.h"
+
+#include "commondialog.h"
+#include "messages.h"
+#include "printsheet.h"
+
+namespace slotwise {
+
+PrintCommand::PrintCommand(PrintDialogBackend &dialogs, PrinterServices &printers, MessageService &messages)
+    : m_dialogs(dialogs)
+    , m_printers(printers)
+    , m_messages(messages)
+{
+}
+
+PrintCommand::~PrintCommand() = default;
+
+void PrintCommand::run(const WeekGrid &grid, const ExamTable &table, WindowHandle owner, DeviceContext ownerDc)
+{
+    if (!m_sheet)
+        m_sheet = std::make_unique<PrintSheet>();
+    m_sheet->copyFrom(grid, table);
+
+    // A new dialog each time, so that an empty name can only mean a cancel.
+    CommonDialog dialog(m_dialogs, m_printers);
+    PrinterPtr printer = m_printers.currentPrinter();
+
+    DeviceContext hdc = ownerDc;
+    qint32 printRange = 0;
+    bool disablePageNumbers = false;
+    qint32 fromPage = 1;
+    qint32 toPage = -1;
+    bool disableSelection = false;
+    qint16 copies = 0;
+    bool showPrintToFile = true;
+    bool disablePrintToFile = false;
+    bool printToFile = false;
+    bool collate = false;
+    bool preventWarning = false;
+    WindowHandle ownerWindow = owner;
+    quint32 flags = 0;
+    bool hook = false;
+    QObject *eventSink = nullptr;
+    dialog.VBPrintDlg(hdc, printRange, disablePageNumbers, fromPage, toPage, disableSelection, copies,
+                      showPrintToFile, disablePrintToFile, printToFile, collate, preventWarning, ownerWindow,
+                      printer, flags, hook, eventSink);
+    if (dialog.APIReturn() != 1)
+        return;
+
+    bool printed = false;
+    if (!dialog.SelectedPrintFile.isEmpty())
+        printed = finishJob(m_printers.printSheetToFile(*m_sheet, dialog.SelectedPrintFile));
+    else if (!dialog.SelectedPrinterName.isEmpty())
+        printed = printOnChosenPrinter(dialog.SelectedPrinterName);
+    if (!printed)
+        m_messages.showMessage(QString::fromUtf16(msg::PrintFailed));
+}
+
+// Prints only on the printer of that exact name: one whose name cannot be
+// read is passed over, and when none can be made current nothing is printed.
+bool PrintCommand::printOnChosenPrinter(const QString &name)
+{
+    for (const PrinterPtr &printer : m_printers.installedPrinters()) {
+        if (printer->deviceName() != name)
+            continue;
+        if (!m_printers.setCurrentPrinter(printer))
+            return false;
+        return finishJob(m_printers.printSheet(*m_sheet));
+    }
+    return false;
+}
+
+// The job is ended even when drawing it failed.
+bool PrintCommand::finishJob(bool started)
+{
+    const bool ended = m_printers.endJob();
+    return started && ended;
+}
+
+} // namespace slotwise

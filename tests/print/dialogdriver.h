@@ -1,0 +1,101 @@
+#pragma once
+
+// Acts as the user at the next print dialog that opens modally. Arm it before
+// the code that runs the dialog; it polls for the dialog, makes its choice and
+// presses OK or Cancel, accepting any question the dialog asks in between.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTimer>
+
+namespace slotwise::testing {
+
+class DialogDriver : public QObject {
+public:
+    enum class Action { ChoosePrinter, ChooseFile, Cancel };
+
+    // Names the dialog offered in its printer list, as it showed them.
+    QStringList offered;
+    QWidget *parentSeen = nullptr;
+    bool modalSeen = false;
+    int dialogsSeen = 0;
+    qint64 msUntilShown = -1;
+    QString problem; // why the driver could not act as asked
+
+    void arm(Action action, const QString &target = QString())
+    {
+        m_action = action;
+        m_target = target;
+        m_clock.start();
+        m_poll.callOnTimeout(this, &DialogDriver::poll, Qt::UniqueConnection);
+        m_poll.start(20);
+    }
+
+private:
+    void poll()
+    {
+        auto *const dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (m_clock.elapsed() > 10000) {
+                m_poll.stop();
+                problem = QStringLiteral("no print dialog opened");
+            }
+            return;
+        }
+        m_poll.stop();
+        ++dialogsSeen;
+        msUntilShown = m_clock.elapsed();
+        parentSeen = dialog->parentWidget();
+        modalSeen = dialog->isModal();
+        auto *const printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        offered.clear();
+        for (int i = 0; printers && i < printers->count(); ++i)
+            offered << printers->itemText(i);
+        QDialogButtonBox::StandardButton press = QDialogButtonBox::Ok;
+        switch (m_action) {
+        case Action::ChoosePrinter:
+            choose(printers, printers ? printers->findText(m_target, Qt::MatchExactly) : -1);
+            break;
+        case Action::ChooseFile:
+            choose(printers, printers ? printers->count() - 1 : -1);
+            if (auto *const file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                file->setText(m_target);
+            else
+                problem = QStringLiteral("no file name field");
+            break;
+        case Action::Cancel:
+            press = QDialogButtonBox::Cancel;
+            break;
+        }
+        if (!problem.isEmpty())
+            press = QDialogButtonBox::Cancel;
+        // A question the dialog asks after OK (overwrite a file?) gets a yes.
+        QTimer::singleShot(100, this, [dialog] {
+            if (auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                box && box != static_cast<QWidget *>(dialog))
+                box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
+        });
+        dialog->findChild<QDialogButtonBox *>()->button(press)->click();
+    }
+
+    void choose(QComboBox *printers, int index)
+    {
+        if (index < 0)
+            problem = QStringLiteral("%1 not offered").arg(m_target);
+        else
+            printers->setCurrentIndex(index);
+    }
+
+    QTimer m_poll;
+    QElapsedTimer m_clock;
+    Action m_action = Action::Cancel;
+    QString m_target;
+};
+
+} // namespace slotwise::testing
