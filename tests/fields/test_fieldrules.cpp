@@ -154,7 +154,7 @@ void TestFieldRules::keyDownRule_data()
     QTest::newRow("one letter: X is 4") << T1 << "C" << "" << 49 << "n=1 X=4 p=1" << end << true;
     QTest::newRow("five letters: X is 8") << T1 << "CSABC" << "" << 49 << "n=1 X=8 p=1" << end << true;
     QTest::newRow("lower-case letters count") << T1 << "cs" << "" << 49 << "n=1 X=5 p=1" << end << true;
-    // Mend: after a Backspace in the digits X counts the letters, not the length.
+    // After a Backspace in the digits X counts the letters again, not the length.
     QTest::newRow("reopened in digits: letters + 3")
         << T1 << "CS10" << "X=5" << 49 << "n=1 X=5 p=1" << end << true;
     QTest::newRow("reopened full name: letters + 3")
@@ -234,7 +234,7 @@ void TestFieldRules::keyReleaseRule_data()
         << FieldId::Text6 << "" << 0 << "n=1 X=5 p=1 m=5 c=1 d=1" << "" << 0 << "n=1 X=5 p=1 m=5";
 
     const auto T2 = FieldId::Text2;
-    // Mend: number fields keep digits only.
+    // Number fields keep digits only.
     QTest::newRow("number loses letter") << T2 << "1x" << 2 << "" << "1" << 1 << "";
     QTest::newRow("number loses quotation mark") << T2 << "1\"" << 2 << "" << "1" << 1 << "";
     QTest::newRow("number loses damma") << T2 << QStringLiteral("1\u064F") << 2 << "" << "1" << 1 << "";
