@@ -1,0 +1,91 @@
+#pragma once
+
+// The typing rules of the ten text fields: what each field accepts when a
+// character arrives, what a key-down does before it and how the text is
+// cleaned when the key is released. All are plain functions of the field's
+// text and the form variables, so a field widget only has to call them.
+
+#include "formvariables.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+namespace slotwise {
+
+// Text1 (subject to add) and Text6 (subject to remove) hold subject names; the
+// other eight hold numbers.
+[[nodiscard]] constexpr bool isNameField(FieldId field) noexcept
+{
+    return field == FieldId::Text1 || field == FieldId::Text6;
+}
+
+inline constexpr int kNameMaxLength = 8;
+
+struct NumberFieldLimits {
+    FieldId field;
+    int cap;        // at this length only the exempt control codes get in
+    int upperBound; // a greater value empties the field on key release
+};
+
+inline constexpr std::array<NumberFieldLimits, 8> kNumberFieldLimits{{
+    {FieldId::Text2, 2, 31},    // exam day
+    {FieldId::Text9, 2, 12},    // exam month
+    {FieldId::Text10, 4, 2030}, // exam year
+    {FieldId::Text3, 2, 50},    // section
+    {FieldId::Text4, 2, 23},    // exam start hour
+    {FieldId::Text7, 2, 59},    // exam start minute
+    {FieldId::Text5, 2, 23},    // exam end hour
+    {FieldId::Text8, 2, 59},    // exam end minute
+}};
+
+// The limits of a number field; nullptr for the name fields.
+[[nodiscard]] constexpr const NumberFieldLimits *numberFieldLimits(FieldId field) noexcept
+{
+    for (const NumberFieldLimits &limits : kNumberFieldLimits) {
+        if (limits.field == field)
+            return &limits;
+    }
+    return nullptr;
+}
+
+// NameStripSet: the 83 characters the name fields drop on key release (the
+// space, ASCII punctuation and symbols except '"', Arabic letters, marks and
+// punctuation, and a few signs and quotes). NumberStripSet adds the 52 Latin
+// letters; the number fields keep only digits, which removes all of it too.
+[[nodiscard]] bool isInNameStripSet(char16_t c) noexcept;
+[[nodiscard]] bool isInNumberStripSet(char16_t c) noexcept;
+[[nodiscard]] QString NameStripSet();
+[[nodiscard]] QString NumberStripSet();
+
+// The character step: judges `code`, typed while the field holds `text`, and
+// returns the code the field receives, 0 when it is swallowed. Goes through
+// SharedCharCode and FilterKey.
+[[nodiscard]] qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars,
+                                   qint16 code);
+
+struct KeyDownResult {
+    qint16 keyCode = 0;            // the key whose action the field performs
+    bool deletesSelection = false; // the selection goes first
+};
+
+// The key-down step for the virtual-key code of the pressed key, with the
+// field holding `text` (the selection included). Name fields latch their
+// expected length on the first digit key and always act as End; number fields
+// delete the selection; Text3 has no key-down step.
+[[nodiscard]] KeyDownResult keyDownRule(FieldId field, QStringView text, qint16 keyCode,
+                                        FormVariables &vars);
+
+struct FieldText {
+    QString text;
+    int cursor = 0;
+};
+
+// The key-release step: name fields turn to upper case and lose NameStripSet,
+// number fields keep only digits and are emptied above their bound. The
+// cursor keeps its place among the characters that stay.
+[[nodiscard]] FieldText keyReleaseRule(FieldId field, const FieldText &current,
+                                       FormVariables &vars);
+
+} // namespace slotwise

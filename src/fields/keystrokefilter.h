@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+namespace slotwise {
+
+// The character code under test on its way into FilterKey and the verdict on
+// its way out: the code itself when it may pass, 0 when it is swallowed.
+// Written and read back within one character rule, never kept longer.
+inline qint16 SharedCharCode = 0;
+
+// Judges SharedCharCode and leaves the verdict in it. Each flag is a 16-bit
+// truth value: 0 is false, anything else (callers pass -1) is true. A code of
+// a refused class becomes 0, except that Backspace, Tab, line feed, Enter and
+// space pass even when AllowOther is false.
+void FilterKey(qint16 AllowUpper, qint16 AllowLower, qint16 AllowDigits, qint16 AllowOther,
+               qint16 BeepOnRefuse);
+
+// The sound FilterKey makes for a swallowed code when BeepOnRefuse is true.
+// There is none until one is set; an empty function removes it again.
+void setRefusalBeep(std::function<void()> beep);
+
+} // namespace slotwise
