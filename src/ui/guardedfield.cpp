@@ -303,4 +303,19 @@ void GuardedField::dropEvent(QDropEvent *event)
         event->ignore();
 }
 
+void GuardedField::focusOutEvent(QFocusEvent *event)
+{
+    // QLineEdit drops the selection when the focus leaves; put it back.
+    const int start = selectionStart();
+    const int length = selectedText().size();
+    const bool caretAtStart = start >= 0 && cursorPosition() == start;
+    QLineEdit::focusOutEvent(event);
+    if (m_keepSelection && start >= 0 && length > 0 && !hasSelectedText()) {
+        if (caretAtStart)
+            setSelection(start + length, -length);
+        else
+            setSelection(start, length);
+    }
+}
+
 } // namespace slotwise

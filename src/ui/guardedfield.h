@@ -34,6 +34,9 @@ public:
     // Hands a request to the request procedure and performs what comes out.
     void request(FieldRequest request);
 
+    // Keeps the selection, still highlighted, while the field has no focus.
+    void setKeepsSelectionWithoutFocus(bool keep) { m_keepSelection = keep; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -43,6 +46,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     [[nodiscard]] FieldRequest passThroughProc(FieldRequest request) const;
@@ -54,6 +58,7 @@ private:
     const FieldId m_id;
     FormVariables &m_vars;
     RequestProc m_proc;
+    bool m_keepSelection = false;
 };
 
 } // namespace slotwise

@@ -2,6 +2,8 @@
 
 #include "gridpress.h"
 #include "gridwidgets.h"
+#include "guardedfield.h"
+#include "pasteguard.h"
 #include "subjectacceptance.h"
 #include "subjectremoval.h"
 #include "twips.h"
@@ -202,14 +204,13 @@ void MainWindow::buildPanels()
     }
 
     for (const FieldSpec &f : kFields) {
-        auto *edit = new QLineEdit(this);
+        auto *edit = new GuardedField(f.id, m_vars, this);
         edit->setObjectName(QLatin1String(f.name));
         edit->setGeometry(Twips::rect(f.rect));
         edit->setAccessibleName(QString::fromUtf16(f.accessibleName));
-        if (f.id == FieldId::Text1 || f.id == FieldId::Text6)
-            edit->setMaxLength(8);
         m_fields[int(f.id) - 1] = edit;
     }
+    field(FieldId::Text1)->setKeepsSelectionWithoutFocus(true);
 
     for (const ButtonSpec &b : kButtons) {
         auto *button = new QPushButton(QString::fromUtf16(b.text), this);
@@ -267,8 +268,12 @@ void MainWindow::setUpFocusOrder()
     field(FieldId::Text1)->setFocus(Qt::OtherFocusReason);
 }
 
+// Guards the ten fields against pastes, Text1 to Text10, then clears the
+// form variables.
 void MainWindow::load()
 {
+    for (GuardedField *f : m_fields)
+        InstallPasteGuard(f);
     m_vars = FormVariables{};
     m_loaded = true;
 }
@@ -277,6 +282,8 @@ void MainWindow::unload()
 {
     if (!m_loaded)
         return;
+    for (GuardedField *f : m_fields)
+        RemovePasteGuard(f);
     m_loaded = false;
 }
 
@@ -384,8 +391,18 @@ void MainWindow::onRemoveAll()
     removeAllSubjects(ctx);
 }
 
+void MainWindow::setPrintSystem(PrintDialogBackend *dialogs, PrinterServices *printers)
+{
+    m_printDialogs = dialogs ? dialogs : &m_qtPrintDialogs;
+    m_printers = printers ? printers : &m_qtPrinters;
+    m_printCommand.reset();
+}
+
 void MainWindow::onPrint()
 {
+    if (!m_printCommand)
+        m_printCommand = std::make_unique<PrintCommand>(*m_printDialogs, *m_printers, m_messageRelay);
+    m_printCommand->run(m_grid, m_table, WindowHandle(winId()));
 }
 
 } // namespace slotwise

@@ -4,12 +4,16 @@
 #include "examtable.h"
 #include "formvariables.h"
 #include "messagebox.h"
+#include "printcommand.h"
+#include "qtprintdialogbackend.h"
+#include "qtprinterservices.h"
 #include "subjectform.h"
 #include "weekgrid.h"
 
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -17,6 +21,7 @@ class QPushButton;
 
 namespace slotwise {
 
+class GuardedField;
 class PressLabel;
 
 // Form1: the weekly grid, the exam table, the add and remove panels and
@@ -34,6 +39,8 @@ public:
     // Tests swap in a recorder and a fixed date; nullptr restores the defaults.
     void setMessageService(MessageService *service);
     void setClock(const Clock *clock);
+    // The print dialog and print system; nullptr restores Qt's.
+    void setPrintSystem(PrintDialogBackend *dialogs, PrinterServices *printers);
 
     // SubjectForm
     [[nodiscard]] QString fieldText(FieldId field) const override;
@@ -41,7 +48,7 @@ public:
     void setEntryEnabled(bool enabled) override;
     void setRemoveEnabled(bool enabled) override;
 
-    [[nodiscard]] QLineEdit *field(FieldId id) const { return m_fields[int(id) - 1]; }
+    [[nodiscard]] GuardedField *field(FieldId id) const { return m_fields[int(id) - 1]; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -76,12 +83,29 @@ private:
     SystemClock m_systemClock;
     MessageService *m_messages = &m_messageBoxes;
     const Clock *m_clock = &m_systemClock;
+
+    // Relays to whichever message service is current, for the print command.
+    class MessageRelay final : public MessageService {
+    public:
+        explicit MessageRelay(MessageService *const &target) : m_target(target) {}
+        void showMessage(const QString &text) override { m_target->showMessage(text); }
+
+    private:
+        MessageService *const &m_target;
+    };
+    MessageRelay m_messageRelay{m_messages};
+    QtPrintDialogBackend m_qtPrintDialogs;
+    QtPrinterServices m_qtPrinters;
+    PrintDialogBackend *m_printDialogs = &m_qtPrintDialogs;
+    PrinterServices *m_printers = &m_qtPrinters;
+    // Made at the first print; its sheet lasts for the rest of the run.
+    std::unique_ptr<PrintCommand> m_printCommand;
     bool m_loaded = false;
 
     std::array<PressLabel *, WeekGrid::SlotCount> m_blocks{};
     std::array<PressLabel *, WeekGrid::SlotCount> m_tags{};
     std::array<PressLabel *, WeekGrid::DividerCount> m_dividers{};
-    std::array<QLineEdit *, 10> m_fields{};
+    std::array<GuardedField *, 10> m_fields{};
     std::array<std::array<QLabel *, 4>, ExamTable::RowCount> m_examCells{};
     QLabel *m_title = nullptr;
     QPushButton *m_ok = nullptr;

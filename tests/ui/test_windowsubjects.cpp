@@ -1,0 +1,293 @@
+// Subjects registered, chosen and removed through the real window: typed with
+// QTest into the fields, with the buttons pressed like a user would.
+
+#include "windowdriver.h"
+
+#include "gridwidgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace slotwise;
+using namespace slotwise::testing;
+
+namespace {
+
+constexpr std::array<const char *, 9> kEntryOrder{"Text1", "Text3", "Text2", "Text9", "Text10",
+                                                  "Text4", "Text7", "Text5", "Text8"};
+
+// Types an entry "name section day month year sh sm eh em" ("_" leaves a
+// field empty) key by key into the fields.
+void typeEntry(MainWindow &w, const QString &entry)
+{
+    const QStringList parts = entry.split(u' ', Qt::SkipEmptyParts);
+    QCOMPARE(parts.size(), int(kEntryOrder.size()));
+    for (size_t i = 0; i < kEntryOrder.size(); ++i) {
+        auto *field = control<QLineEdit>(w, kEntryOrder[i]);
+        field->setFocus();
+        if (parts[int(i)] != u"_")
+            QTest::keyClicks(field, parts[int(i)]);
+    }
+}
+
+QString entryShown(const MainWindow &w)
+{
+    QStringList parts;
+    for (const char *name : kEntryOrder) {
+        const QString t = control<QLineEdit>(w, name)->text();
+        parts << (t.isEmpty() ? QStringLiteral("_") : t);
+    }
+    return parts.join(u' ');
+}
+
+QString rowShown(const MainWindow &w, int row)
+{
+    QStringList cells;
+    for (const char *suffix : {"d", "", "s", "t"}) {
+        const QByteArray name = "sub" + QByteArray::number(row) + suffix;
+        cells << control<QLabel>(w, name.constData())->text();
+    }
+    return cells.join(u'|');
+}
+
+void pressOk(MainWindow &w)
+{
+    click(w, "Command2");
+}
+
+bool enabled(const MainWindow &w, const char *name)
+{
+    return control(w, name)->isEnabled();
+}
+
+} // namespace
+
+class TestWindowSubjects : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void roadOfOneClass();
+    void okThroughTheWindow_data();
+    void okThroughTheWindow();
+    void sixSubjectsThenRemoveOneThenAll();
+    void removeByLowerCaseName();
+    void removeMessagesInOrder_data();
+    void removeMessagesInOrder();
+
+private:
+    MainWindow *m_window = nullptr;
+    RecordingMessages m_messages;
+    FixedClock m_clock{QDate(2026, 12, 22)};
+};
+
+void TestWindowSubjects::init()
+{
+    m_window = new MainWindow;
+    m_window->setMessageService(&m_messages);
+    m_window->setClock(&m_clock);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_messages.shown.clear();
+}
+
+void TestWindowSubjects::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestWindowSubjects::roadOfOneClass()
+{
+    MainWindow &w = *m_window;
+    typeEntry(w, QStringLiteral("cs101 3 5 3 2027 9 0 11 0"));
+    QCOMPARE(w.formVariables().X, qint16(5));
+    pressOk(w);
+    QCOMPARE(m_messages.shown, QStringList());
+    QCOMPARE(rowShown(w, 1), QStringLiteral("05/03/2027|CS101|3|09:00 - 11:00"));
+    QCOMPARE(control<QLabel>(w, "Title")->text(), QStringLiteral("CS101"));
+    QCOMPARE(entryShown(w), QStringLiteral("_ _ _ _ _ _ _ _ _"));
+    for (const char *name : {"Text6", "Command3", "Command4", "Command2", "Text1"})
+        QVERIFY2(enabled(w, name), name);
+
+    click(w, "m9");
+    QCOMPARE(control<QLabel>(w, "mm9")->text(), QStringLiteral("CS101"));
+    QCOMPARE(control(w, "m9")->palette().color(QPalette::Window), toQColor(ColourRole::MenuText));
+    QCOMPARE(control(w, "mm9")->palette().color(QPalette::Window), toQColor(ColourRole::MenuText));
+    QCOMPARE(m_messages.shown, QStringList());
+}
+
+void TestWindowSubjects::okThroughTheWindow_data()
+{
+    QTest::addColumn<QString>("first");   // accepted first, or empty
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("fieldsAfter");
+    QTest::addColumn<QString>("chosenAfter");
+
+    QTest::newRow("missing section, zeros and upper case stay")
+        << "" << "ab12 _ 5 3 2027 9 0 11 0" << "Missing Information" << "AB12 _ 05 03 2027 09 00 11 00" << "";
+    QTest::newRow("31 February is no date")
+        << "" << "MA201 2 31 2 2027 9 0 11 0" << "Wrong Date" << "MA201 2 31 02 2027 09 00 11 00" << "";
+    QTest::newRow("section 0")
+        << "" << "MA201 0 1 2 2027 9 0 11 0" << "Wrong Section" << "MA201 0 01 02 2027 09 00 11 00" << "";
+    QTest::newRow("yesterday is old")
+        << "" << "ma201 2 21 12 2026 9 0 11 0" << "Old Date" << "MA201 2 21 12 2026 09 00 11 00" << "";
+    QTest::newRow("a year typed as 3 is old")
+        << "" << "MA201 2 1 1 3 9 0 11 0" << "Old Date" << "MA201 2 01 01 3 09 00 11 00" << "";
+    QTest::newRow("today passes")
+        << "" << "MA201 2 22 12 2026 9 0 11 0" << "" << "_ _ _ _ _ _ _ _ _" << "MA201";
+    QTest::newRow("empty exam time")
+        << "" << "MA201 2 1 2 2027 10 0 10 0" << "Check The Time Of The Final Exam"
+        << "MA201 2 01 02 2027 10 00 10 00" << "";
+    QTest::newRow("same day, overlapping")
+        << "CS101 3 5 3 2027 9 0 11 0" << "MA201 2 5 3 2027 10 0 12 0" << "Disagreement in the final exam"
+        << "MA201 2 05 03 2027 10 00 12 00" << "CS101";
+    QTest::newRow("same day, end to start")
+        << "CS101 3 5 3 2027 9 0 11 0" << "MA201 2 5 3 2027 11 0 12 0" << "" << "_ _ _ _ _ _ _ _ _" << "MA201";
+    QTest::newRow("a name one digit short")
+        << "" << "MA20 2 5 3 2027 9 0 11 0" << "Uncomplete Subject Name" << "MA20 2 05 03 2027 09 00 11 00" << "";
+    QTest::newRow("one digit short on a shared date")
+        << "CS101 3 5 3 2027 9 0 11 0" << "MA20 2 5 3 2027 12 0 13 0" << "Uncomplete Subject Name"
+        << "MA20 2 05 03 2027 12 00 13 00" << "CS101";
+    QTest::newRow("a registered name typed again selects it")
+        << "CS101 3 5 3 2027 9 0 11 0" << "cs101 4 6 3 2027 9 0 11 0" << "" << "CS101 4 06 03 2027 09 00 11 00"
+        << "CS101";
+    QTest::newRow("complete name alone selects")
+        << "CS101 3 5 3 2027 9 0 11 0" << "CS101 _ _ _ _ _ _ _ _" << "" << "CS101 _ _ _ _ _ _ _ _" << "CS101";
+    QTest::newRow("every field empty")
+        << "" << "_ _ _ _ _ _ _ _ _" << "Missing Information" << "_ _ _ _ _ _ _ _ _" << "";
+}
+
+void TestWindowSubjects::okThroughTheWindow()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    QFETCH(QString, fieldsAfter);
+    QFETCH(QString, chosenAfter);
+
+    MainWindow &w = *m_window;
+    if (!first.isEmpty()) {
+        typeEntry(w, first);
+        pressOk(w);
+        QCOMPARE(m_messages.takeAll(), QStringList());
+        w.grid().setChosenSubject(QStringLiteral("CS101"));
+    }
+    typeEntry(w, entry);
+    pressOk(w);
+    QCOMPARE(m_messages.shown, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(entryShown(w), fieldsAfter);
+    QCOMPARE(control<QLabel>(w, "Title")->text(), chosenAfter);
+    QCOMPARE(w.formVariables().p, qint16(0));
+    QCOMPARE(w.formVariables().n, qint16(0));
+}
+
+void TestWindowSubjects::sixSubjectsThenRemoveOneThenAll()
+{
+    MainWindow &w = *m_window;
+    click(w, "Label52", Qt::RightButton); // a moved boundary survives everything below
+    for (int i = 1; i <= 6; ++i) {
+        typeEntry(w, QStringLiteral("SUB%1 1 %2 1 2027 9 0 11 0").arg(100 + i).arg(i));
+        pressOk(w);
+        QCOMPARE(m_messages.takeAll(), QStringList());
+        const bool full = i == 6;
+        for (const char *name : kEntryOrder)
+            QCOMPARE(enabled(w, name), !full);
+        QCOMPARE(enabled(w, "Command2"), !full);
+        QVERIFY(enabled(w, "Text6") && enabled(w, "Command3") && enabled(w, "Command4"));
+    }
+    QCOMPARE(control<QLabel>(w, "Title")->text(), QStringLiteral("SUB106"));
+    click(w, "m9");
+
+    // Remove row 1: the add panel comes back, the remove panel stays.
+    auto *text6 = control<QLineEdit>(w, "Text6");
+    text6->setFocus();
+    QTest::keyClicks(text6, QStringLiteral("sub101"));
+    click(w, "Command3");
+    QCOMPARE(m_messages.takeAll(), QStringList());
+    QCOMPARE(rowShown(w, 1), QStringLiteral("|||"));
+    QCOMPARE(rowShown(w, 2), QStringLiteral("02/01/2027|SUB102|1|09:00 - 11:00"));
+    QVERIFY(enabled(w, "Command2") && enabled(w, "Text1"));
+    QVERIFY(enabled(w, "Text6") && enabled(w, "Command3") && enabled(w, "Command4"));
+    QCOMPARE(text6->text(), QStringLiteral("SUB101"));
+
+    // The next subject fills the gap in row 1.
+    typeEntry(w, QStringLiteral("NEW107 1 9 1 2027 9 0 11 0"));
+    pressOk(w);
+    QCOMPARE(rowShown(w, 1), QStringLiteral("09/01/2027|NEW107|1|09:00 - 11:00"));
+    QVERIFY(!enabled(w, "Command2"));
+
+    click(w, "Command4");
+    QCOMPARE(m_messages.takeAll(), QStringList());
+    for (int row = 1; row <= 6; ++row)
+        QCOMPARE(rowShown(w, row), QStringLiteral("|||"));
+    for (const SlotSpec &s : kSlots)
+        QCOMPARE(control<QLabel>(w, s.tag)->text(), QString());
+    QCOMPARE(control<QLabel>(w, "Title")->text(), QString());
+    QCOMPARE(text6->text(), QString());
+    QVERIFY(enabled(w, "Command2") && enabled(w, "Text1"));
+    QVERIFY(!enabled(w, "Text6") && !enabled(w, "Command3") && !enabled(w, "Command4"));
+    QCOMPARE(w.grid().dividerLeft(*WeekGrid::dividerAt(QStringLiteral("Label52"))), 1490);
+    QCOMPARE(control(w, "s9")->geometry(), Twips::rect({1490, 480, 805, 615}));
+}
+
+void TestWindowSubjects::removeByLowerCaseName()
+{
+    MainWindow &w = *m_window;
+    typeEntry(w, QStringLiteral("PH110 1 5 3 2027 9 0 11 0"));
+    pressOk(w);
+    for (const char *slot : {"s8", "uu9", "w16"})
+        click(w, slot);
+    auto *text6 = control<QLineEdit>(w, "Text6");
+    text6->setFocus();
+    QTest::keyClicks(text6, QStringLiteral("ph110"));
+    QCOMPARE(text6->text(), QStringLiteral("PH110"));
+    click(w, "Command3");
+    QCOMPARE(m_messages.shown, QStringList());
+    for (const char *tag : {"ss8", "uu9", "ww16"}) {
+        QCOMPARE(control<QLabel>(w, tag)->text(), QString());
+        QCOMPARE(control(w, tag)->palette().color(QPalette::Window), toQColor(ColourRole::InactiveCaptionText));
+    }
+    QCOMPARE(control<QLabel>(w, "Title")->text(), QString());
+    // The last subject went: the remove panel closes and its field empties.
+    QVERIFY(!enabled(w, "Text6") && !enabled(w, "Command3") && !enabled(w, "Command4"));
+    QCOMPARE(text6->text(), QString());
+}
+
+void TestWindowSubjects::removeMessagesInOrder_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("complete name not found") << "ZZ999" << QStringList{"Subject Not Found"};
+    QTest::newRow("incomplete name") << "PH11" << QStringList{"Uncomplete Subject Name"};
+}
+
+void TestWindowSubjects::removeMessagesInOrder()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, messages);
+
+    MainWindow &w = *m_window;
+    typeEntry(w, QStringLiteral("PH110 1 5 3 2027 9 0 11 0"));
+    pressOk(w);
+    auto *text6 = control<QLineEdit>(w, "Text6");
+    text6->setFocus();
+    QTest::keyClicks(text6, typed);
+    click(w, "Command3");
+    QCOMPARE(m_messages.shown, messages);
+    QCOMPARE(rowShown(w, 1), QStringLiteral("05/03/2027|PH110|1|09:00 - 11:00"));
+
+    // Emptied by hand: "Write a subject", then the length check against m.
+    m_messages.shown.clear();
+    text6->clear();
+    click(w, "Command3");
+    QCOMPARE(m_messages.shown, (QStringList{"Write a subject", "Uncomplete Subject Name"}));
+}
+
+QTEST_MAIN(TestWindowSubjects)
+#include "test_windowsubjects.moc"
