@@ -2,6 +2,7 @@
 
 #include "gridwidgets.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +60,8 @@ private slots:
     void pointerShapes();
     void enterPressesNoButton();
     void randomPressesKeepWindowInStep();
+    void accessibleNames_data();
+    void accessibleNames();
 
 private:
     MainWindow *m_window = nullptr;
@@ -287,6 +290,43 @@ void TestMainWindow::randomPressesKeepWindowInStep()
             m_window->grid().setChosenSubject(i % 200 ? QStringLiteral("PH110") : QString());
     }
     checkMirrorsModel(*m_window);
+}
+
+void TestMainWindow::accessibleNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QAccessible::Role>("role");
+
+    QTest::newRow("Text1") << QByteArray("Text1") << "Subject" << QAccessible::EditableText;
+    QTest::newRow("Text3") << QByteArray("Text3") << "Section" << QAccessible::EditableText;
+    QTest::newRow("Text2") << QByteArray("Text2") << "Exam day" << QAccessible::EditableText;
+    QTest::newRow("Text9") << QByteArray("Text9") << "Exam month" << QAccessible::EditableText;
+    QTest::newRow("Text10") << QByteArray("Text10") << "Exam year" << QAccessible::EditableText;
+    QTest::newRow("Text4") << QByteArray("Text4") << "Exam start hour" << QAccessible::EditableText;
+    QTest::newRow("Text7") << QByteArray("Text7") << "Exam start minute" << QAccessible::EditableText;
+    QTest::newRow("Text5") << QByteArray("Text5") << "Exam end hour" << QAccessible::EditableText;
+    QTest::newRow("Text8") << QByteArray("Text8") << "Exam end minute" << QAccessible::EditableText;
+    QTest::newRow("Text6") << QByteArray("Text6") << "Subject to remove" << QAccessible::EditableText;
+    QTest::newRow("Ok") << QByteArray("Command2") << "Ok" << QAccessible::Button;
+    QTest::newRow("Remove") << QByteArray("Command3") << "Remove" << QAccessible::Button;
+    QTest::newRow("Remove All") << QByteArray("Command4") << "Remove All" << QAccessible::Button;
+    QTest::newRow("Print") << QByteArray("Command5") << "Print" << QAccessible::Button;
+    QTest::newRow("a note") << QByteArray("Label74") << "3) Left Click on the line to move it left"
+                            << QAccessible::StaticText;
+    QTest::newRow("a header") << QByteArray("Label38") << "Exam Time" << QAccessible::StaticText;
+}
+
+void TestMainWindow::accessibleNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, spoken);
+    QFETCH(QAccessible::Role, role);
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control(*m_window, name.constData()));
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), spoken);
+    QCOMPARE(iface->role(), role);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,119 @@
+// The window keeps its proportions and its texts fit at any scale: run with
+// QT_SCALE_FACTOR=2 or QT_FONT_DPI=192 as well as at the normal scale.
+
+#include "windowdriver.h"
+
+#include "windowlayout.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+Q_DECLARE_METATYPE(slotwise::TwipRect)
+
+using namespace slotwise;
+using namespace slotwise::testing;
+
+class TestScaling : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void windowIsTheTwipSize();
+    void controlsKeepTheirProportions_data();
+    void controlsKeepTheirProportions();
+    void textsFit();
+    void grabbedPixelsFollowTheDeviceRatio();
+
+private:
+    MainWindow *m_window = nullptr;
+};
+
+void TestScaling::initTestCase()
+{
+    m_window = new MainWindow;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    qInfo("logical DPI %.0f, device pixel ratio %.1f", Twips::dpi(), m_window->devicePixelRatioF());
+}
+
+void TestScaling::cleanupTestCase()
+{
+    delete m_window;
+}
+
+void TestScaling::windowIsTheTwipSize()
+{
+    const double perTwip = Twips::dpi() / 1440.0;
+    QVERIFY(qAbs(m_window->width() - kClientWidth * perTwip) <= 1.0);
+    QVERIFY(qAbs(m_window->height() - kClientHeight * perTwip) <= 1.0);
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+}
+
+void TestScaling::controlsKeepTheirProportions_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<TwipRect>("rect");
+
+    QTest::newRow("a slot block") << QByteArray("w16") << kSlots[38].blockRect;
+    QTest::newRow("a slot tag") << QByteArray("uu9") << kSlots[10].tagRect;
+    QTest::newRow("a wide divider") << QByteArray("Label46") << kDividers[8].rect;
+    for (const FieldSpec &f : kFields)
+        QTest::newRow(f.name) << QByteArray(f.name) << f.rect;
+    for (const ButtonSpec &b : kButtons)
+        QTest::newRow(b.name) << QByteArray(b.name) << b.rect;
+    QTest::newRow("footer") << QByteArray("Label44") << kPanelLabels[19].rect;
+}
+
+void TestScaling::controlsKeepTheirProportions()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(TwipRect, rect);
+
+    // Each edge sits at the same fraction of the window as in twips, to a pixel.
+    const QRect g = control(*m_window, name.constData())->geometry();
+    const double sx = double(m_window->width()) / kClientWidth;
+    const double sy = double(m_window->height()) / kClientHeight;
+    QVERIFY2(qAbs(g.left() - rect.left * sx) <= 1.0, qPrintable(QString::number(g.left())));
+    QVERIFY2(qAbs(g.left() + g.width() - rect.right() * sx) <= 1.0, qPrintable(QString::number(g.width())));
+    QVERIFY2(qAbs(g.top() - rect.top * sy) <= 1.0, qPrintable(QString::number(g.top())));
+    QVERIFY2(qAbs(g.top() + g.height() - (rect.top + rect.height) * sy) <= 1.0,
+             qPrintable(QString::number(g.height())));
+}
+
+void TestScaling::textsFit()
+{
+    const auto labels = m_window->findChildren<QLabel *>();
+    int checked = 0;
+    for (const QLabel *label : labels) {
+        if (label->text().isEmpty())
+            continue;
+        const QFontMetrics fm(label->font());
+        QVERIFY2(fm.horizontalAdvance(label->text()) <= label->width(), qPrintable(label->objectName()));
+        QVERIFY2(fm.height() <= label->height() + 2, qPrintable(label->objectName()));
+        ++checked;
+    }
+    QVERIFY(checked >= 40);
+    for (const auto *button : m_window->findChildren<QPushButton *>()) {
+        const QFontMetrics fm(button->font());
+        QVERIFY2(fm.horizontalAdvance(button->text()) < button->width(), qPrintable(button->objectName()));
+    }
+    // A full name fits its field.
+    auto *name = control<QLineEdit>(*m_window, "Text1");
+    QVERIFY(QFontMetrics(name->font()).horizontalAdvance(QStringLiteral("CHEM2200")) < name->width());
+}
+
+void TestScaling::grabbedPixelsFollowTheDeviceRatio()
+{
+    const QImage image = m_window->grab().toImage();
+    const double dpr = m_window->devicePixelRatioF();
+    QCOMPARE(image.width(), qRound(m_window->width() * dpr));
+    QCOMPARE(image.height(), qRound(m_window->height() * dpr));
+    // A Divider shows in its colour at its own place, whatever the scale.
+    const QRect d = control(*m_window, "Label46")->geometry();
+    const QPoint centre = d.center() * dpr;
+    QCOMPARE(image.pixelColor(centre).name(), QStringLiteral("#004e98"));
+}
+
+QTEST_MAIN(TestScaling)
+#include "test_scaling.moc"
