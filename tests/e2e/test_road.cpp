@@ -5,10 +5,12 @@
 // window manager's close request. Input is real X input only; what the user
 // sees is read back over the accessibility bus and from screenshots.
 //
-// The steps share one run of the program and build on each other, in order.
+// The steps share one run of the program and build on each other, in order;
+// after a failed step the rest are skipped.
 
 #include "e2elayout.h"
 #include "pdftools.h"
+#include "printdialoguser.h"
 #include "runningprogram.h"
 
 #include <QDate>
@@ -20,16 +22,12 @@
 using namespace slotwise;
 using namespace slotwise::testing;
 
-namespace {
-
-const QString kPrintToFile = QStringLiteral("Print to File (PDF)");
-
-} // namespace
-
 class TestRoad : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void opensReadyForTheFirstSubject();
     void typesTheFirstSubject();
     void okRegistersIt();
@@ -55,6 +53,7 @@ private:
     QTemporaryDir m_work;
     QString m_year;
     QString m_cupsOut;
+    QByteArray m_failedStep; // the road ends at the first step that fails
 };
 
 void TestRoad::initTestCase()
@@ -70,6 +69,18 @@ void TestRoad::initTestCase()
     VERIFY_DONE(m_program.start(QStringLiteral(SLOTWISE_PROGRAM)));
     for (const AccessibleRef &child : m_program.atspi().children(m_program.mainWindow()))
         m_controls << m_program.read(child);
+}
+
+void TestRoad::init()
+{
+    if (!m_failedStep.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the road ended at %1").arg(QString::fromLatin1(m_failedStep))));
+}
+
+void TestRoad::cleanup()
+{
+    if (QTest::currentTestFailed())
+        m_failedStep = QTest::currentTestFunction();
 }
 
 AccessibleRef TestRoad::controlRef(const TwipRect &r, const QString &role) const
@@ -277,35 +288,13 @@ void TestRoad::secondSubjectIsRegisteredAndRemoved()
 void TestRoad::printsTheSheetToAPdfFile()
 {
     const QString pdf = m_work.filePath(QStringLiteral("week.pdf"));
-    const AtspiClient &atspi = m_program.atspi();
-    VERIFY_DONE(clickButton(ButtonId::Print));
-    const AccessibleRef dialog = m_program.waitForDialog(QStringLiteral("Print"), 5000);
-    QVERIFY2(dialog.isValid(), "no print dialog");
-
-    const auto printers = atspi.find(dialog, [](const AccessibleInfo &c) { return c.role == u"combo box"; });
-    QVERIFY(printers);
-    QCOMPARE(printers->name, QStringLiteral("Laser"));
-    // Open the printer list and take its last entry.
-    VERIFY_DONE(m_user.click(printers->extents.center()));
-    QTest::qWait(300);
-    VERIFY_DONE(m_user.keys({"End", "Return"}));
-    QTRY_COMPARE(m_program.read(printers->ref).name, kPrintToFile);
-
-    const auto file = atspi.find(dialog, [](const AccessibleInfo &c) {
-        return c.role == u"text" && c.name == u"Output file:";
-    });
-    QVERIFY(file);
-    QTRY_VERIFY(m_program.read(file->ref).enabled);
-    VERIFY_DONE(m_user.click(file->extents.center(), 1, 3));
-    VERIFY_DONE(m_user.type(pdf));
-    QTRY_COMPARE(m_program.read(file->ref).text, pdf);
-
-    const auto print = atspi.find(dialog, [](const AccessibleInfo &c) {
-        return c.role == u"push button" && c.name == u"Print";
-    });
-    QVERIFY(print);
-    VERIFY_DONE(m_user.click(print->extents.center()));
-    QTRY_VERIFY(!m_program.hasDialog(QStringLiteral("Print")));
+    PrintDialogUser dialog(m_program, m_user);
+    VERIFY_DONE(dialog.open());
+    QCOMPARE(dialog.chosen(), QStringLiteral("Laser"));
+    VERIFY_DONE(dialog.choose(PrintDialogUser::kPrintToFile));
+    VERIFY_DONE(dialog.setFileName(pdf));
+    VERIFY_DONE(dialog.press(QStringLiteral("Print")));
+    QTRY_VERIFY(!dialog.isOpen());
     QTRY_VERIFY(QFileInfo(pdf).size() > 0);
     QVERIFY(!m_program.messageBoxShown());
     QCOMPARE(QDir(m_cupsOut).entryList(QDir::Files), QStringList());
