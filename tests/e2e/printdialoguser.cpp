@@ -55,16 +55,28 @@ QString PrintDialogUser::choose(const QString &name)
         return QStringLiteral("%1 is not offered, only %2").arg(name, offered().join(u", "));
     if (QString problem = m_user.click(printers->extents.center()); !problem.isEmpty())
         return problem;
-    // The list opens as a window of its own; give it time to map.
-    QTest::qWait(300);
+    // The list opens as a window of its own; keys go to it once it shows.
+    const auto listShows = [&] {
+        for (const AccessibleInfo &entry : m_program.atspi().descendants(printers->ref, false)) {
+            if (entry.role == u"list")
+                return entry.showing;
+        }
+        return false;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!listShows()) {
+        if (clock.elapsed() > 5000)
+            return QStringLiteral("the printer list did not open");
+        QTest::qWait(20);
+    }
     QStringList keys{QStringLiteral("Home")};
     for (qsizetype i = 0; i < index; ++i)
         keys << QStringLiteral("Down");
     keys << QStringLiteral("Return");
     if (QString problem = m_user.keys(keys); !problem.isEmpty())
         return problem;
-    QElapsedTimer clock;
-    clock.start();
+    clock.restart();
     while (clock.elapsed() < 5000) {
         if (m_program.read(printers->ref).name == name)
             return QString();
