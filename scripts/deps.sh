@@ -3,7 +3,7 @@
 # As root it runs apt-get; otherwise it prints the one line to run and stops.
 set -eu
 PACKAGES="cmake make g++ desktop-file-utils appstream dpkg-dev qt6-base-dev libgl-dev libx11-dev xvfb xauth xdotool xclip x11-utils imagemagick \
-cups-daemon cups-client cups-core-drivers poppler-utils fonts-dejavu-core"
+cups-daemon cups-client cups-core-drivers poppler-utils fonts-dejavu-core dbus-bin dbus-daemon at-spi2-core"
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

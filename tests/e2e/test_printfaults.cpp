@@ -1,0 +1,312 @@
+// Print faults met by the real program on its own X server and a private
+// cupsd: each ends without a crash, the window answers again within 2 s of
+// the press, a failed job is told with "The Sheet Could Not Be Printed" and a
+// cancelled dialog shows nothing. Every case starts the program afresh and
+// ends by closing it from the window manager's close request: status 0.
+//
+// noQueues removes every queue of the print system, so it runs after the
+// cases that print on a queue.
+
+#include "e2elayout.h"
+#include "messages.h"
+#include "pdftools.h"
+#include "printdialoguser.h"
+#include "runningprogram.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace slotwise;
+using namespace slotwise::testing;
+
+namespace {
+
+constexpr qint64 kMaxHangMs = 2000;
+
+QString lpstat(const QStringList &arguments)
+{
+    QByteArray out;
+    (void)runChecked(QStringLiteral("lpstat"), arguments, &out);
+    return QString::fromUtf8(out).trimmed();
+}
+
+} // namespace
+
+class TestPrintFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void refusingQueue();
+    void queueDeletedWhileTheDialogIsOpen();
+    void fileTheDialogCannotWrite_data();
+    void fileTheDialogCannotWrite();
+    void noQueues();
+    void noPrintSystem();
+
+private:
+    [[nodiscard]] QString startProgram(const QProcessEnvironment &environment = {});
+    // Right-clicks Label52 and waits until the window shows it moved; the
+    // time since `since` started is the time the window took to answer.
+    [[nodiscard]] QString windowAnswers(const QElapsedTimer &since, qint64 *ms);
+    [[nodiscard]] QString unwritableDirectory();
+    // A showing part of a window other than the main window, by role and a
+    // piece of its name.
+    [[nodiscard]] std::optional<AccessibleInfo> dialogPart(QStringView role, QStringView name) const;
+    [[nodiscard]] QStringList outFiles() const
+    {
+        return QDir(m_base + QStringLiteral("/out")).entryList(QDir::Files);
+    }
+
+    DesktopUser m_user;
+    std::unique_ptr<RunningProgram> m_program;
+    AccessibleRef m_divider;
+    int m_dividerMoves = 0;
+    QTemporaryDir m_work;
+    QString m_base;
+};
+
+void TestPrintFaults::initTestCase()
+{
+    m_base = qEnvironmentVariable("SLOTWISE_CUPS_BASE");
+    QVERIFY2(!m_base.isEmpty(), "run this test through tests/print/cups-fixture.sh run");
+    QCOMPARE(lpstat({QStringLiteral("-r")}), QStringLiteral("scheduler is running"));
+    QVERIFY(m_work.isValid());
+}
+
+void TestPrintFaults::init()
+{
+    for (const QString &file : outFiles())
+        QFile::remove(m_base + QStringLiteral("/out/") + file);
+}
+
+void TestPrintFaults::cleanup()
+{
+    if (!m_program)
+        return;
+    const std::unique_ptr<RunningProgram> program = std::move(m_program);
+    QVERIFY2(program->isRunning(), "the program ended on its own");
+    QVERIFY(!program->messageBoxShown());
+    QCOMPARE(program->closeWindow(QStringLiteral(SLOTWISE_XCLOSE)), 0);
+}
+
+QString TestPrintFaults::startProgram(const QProcessEnvironment &environment)
+{
+    m_program = std::make_unique<RunningProgram>();
+    if (QString problem = m_program->start(QStringLiteral(SLOTWISE_PROGRAM), environment); !problem.isEmpty())
+        return problem;
+    const auto divider = m_program->controlAt(dividerSpec("Label52").rect, QStringLiteral("label"));
+    if (!divider)
+        return QStringLiteral("Label52 is not where it starts");
+    m_divider = divider->ref;
+    m_dividerMoves = 0;
+    return QString();
+}
+
+QString TestPrintFaults::windowAnswers(const QElapsedTimer &since, qint64 *ms)
+{
+    const DividerSpec &label52 = dividerSpec("Label52");
+    TwipRect now = label52.rect;
+    now.left += 50 * m_dividerMoves;
+    TwipRect moved = now;
+    moved.left += 50;
+    if (QString problem = m_user.click(screenCentre(now), 3); !problem.isEmpty())
+        return problem;
+    while (since.elapsed() < 10000) {
+        if (m_program->read(m_divider).extents == screenRect(moved)) {
+            *ms = since.elapsed();
+            ++m_dividerMoves;
+            qInfo("the window answered %lld ms after the press", *ms);
+            return QString();
+        }
+        QTest::qWait(10);
+    }
+    return QStringLiteral("the window did not answer a click on a Divider");
+}
+
+std::optional<AccessibleInfo> TestPrintFaults::dialogPart(QStringView role, QStringView name) const
+{
+    const AtspiClient &atspi = m_program->atspi();
+    for (const AccessibleInfo &window : atspi.windows(m_program->application())) {
+        if (window.ref == m_program->mainWindow())
+            continue;
+        if (auto part = atspi.find(window.ref, [&](const AccessibleInfo &c) {
+                return c.role == role && c.name.contains(name);
+            }))
+            return part;
+    }
+    return std::nullopt;
+}
+
+// A directory this process cannot create a file in. Permissions do not stop a
+// privileged user, so then a directory of the kernel's serves.
+QString TestPrintFaults::unwritableDirectory()
+{
+    const QString dir = m_work.filePath(QStringLiteral("read-only"));
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    QFile probe(dir + QStringLiteral("/probe"));
+    if (!probe.open(QIODevice::WriteOnly))
+        return dir;
+    probe.remove();
+    return QStringLiteral("/sys");
+}
+
+void TestPrintFaults::refusingQueue()
+{
+    VERIFY_DONE(startProgram());
+    PrintDialogUser dialog(*m_program, m_user);
+    VERIFY_DONE(dialog.open());
+    VERIFY_DONE(dialog.choose(QStringLiteral("Refusing")));
+    QElapsedTimer clock;
+    clock.start();
+    VERIFY_DONE(dialog.press(QStringLiteral("Print")));
+
+    const auto box = m_program->waitForMessageBox(kMaxHangMs);
+    QVERIFY2(box, "no message within 2 s");
+    QVERIFY2(clock.elapsed() < kMaxHangMs, qPrintable(QString::number(clock.elapsed())));
+    qInfo("the message showed %lld ms after the press", clock.elapsed());
+    QCOMPARE(box->texts, (QStringList{QString::fromUtf16(msg::PrintFailed), QStringLiteral("OK")}));
+    VERIFY_DONE(m_program->dismiss(*box, m_user));
+    QVERIFY(!dialog.isOpen());
+
+    clock.restart();
+    qint64 ms = 0;
+    VERIFY_DONE(windowAnswers(clock, &ms));
+    QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
+    QCOMPARE(lpstat({QStringLiteral("-o")}), QString());
+    QCOMPARE(outFiles(), QStringList());
+}
+
+void TestPrintFaults::queueDeletedWhileTheDialogIsOpen()
+{
+    VERIFY_DONE(startProgram());
+    PrintDialogUser dialog(*m_program, m_user);
+    VERIFY_DONE(dialog.open());
+    VERIFY_DONE(dialog.choose(QStringLiteral("Laser_2")));
+    VERIFY_DONE(runChecked(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Laser_2")}));
+    QVERIFY(!lpstat({QStringLiteral("-p")}).contains(u"Laser_2"));
+
+    QElapsedTimer clock;
+    clock.start();
+    VERIFY_DONE(dialog.press(QStringLiteral("Print")));
+    const auto box = m_program->waitForMessageBox(kMaxHangMs);
+    QVERIFY2(box, "no message within 2 s");
+    QVERIFY2(clock.elapsed() < kMaxHangMs, qPrintable(QString::number(clock.elapsed())));
+    qInfo("the message showed %lld ms after the press", clock.elapsed());
+    QCOMPARE(box->texts, (QStringList{QString::fromUtf16(msg::PrintFailed), QStringLiteral("OK")}));
+    VERIFY_DONE(m_program->dismiss(*box, m_user));
+
+    clock.restart();
+    qint64 ms = 0;
+    VERIFY_DONE(windowAnswers(clock, &ms));
+    QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
+    QCOMPARE(outFiles(), QStringList());
+}
+
+// The real dialog checks the file before it closes: it warns in a box of its
+// own and stays open, and the student then cancels. The program itself shows
+// nothing and writes nothing.
+void TestPrintFaults::fileTheDialogCannotWrite_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::newRow("directory that does not exist") << m_work.filePath(QStringLiteral("no-such-dir"));
+    QTest::newRow("directory that cannot be written") << unwritableDirectory();
+}
+
+void TestPrintFaults::fileTheDialogCannotWrite()
+{
+    QFETCH(QString, directory);
+    const QString pdf = directory + QStringLiteral("/sheet.pdf");
+    VERIFY_DONE(startProgram());
+    PrintDialogUser dialog(*m_program, m_user);
+    VERIFY_DONE(dialog.open());
+    VERIFY_DONE(dialog.choose(PrintDialogUser::kPrintToFile));
+    VERIFY_DONE(dialog.setFileName(pdf));
+    VERIFY_DONE(dialog.press(QStringLiteral("Print")));
+
+    std::optional<AccessibleInfo> warning;
+    QTRY_VERIFY((warning = dialogPart(u"label", u"is not writable")));
+    QVERIFY(warning->name.contains(pdf));
+    QVERIFY(!m_program->messageBoxShown());
+    const auto ok = dialogPart(u"push button", u"OK");
+    QVERIFY(ok);
+    VERIFY_DONE(m_user.click(ok->extents.center()));
+    QTRY_VERIFY(!dialogPart(u"label", u"is not writable"));
+    QVERIFY(dialog.isOpen());
+
+    QElapsedTimer clock;
+    clock.start();
+    VERIFY_DONE(dialog.press(QStringLiteral("Cancel")));
+    qint64 ms = 0;
+    VERIFY_DONE(windowAnswers(clock, &ms));
+    QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
+    QVERIFY(!dialog.isOpen());
+    QVERIFY(!m_program->messageBoxShown());
+    QVERIFY(!QFileInfo::exists(pdf));
+    QCOMPARE(outFiles(), QStringList());
+}
+
+void TestPrintFaults::noQueues()
+{
+    for (const QString &line : lpstat({QStringLiteral("-p")}).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u"printer "))
+            VERIFY_DONE(runChecked(QStringLiteral("lpadmin"), {QStringLiteral("-x"), line.section(u' ', 1, 1)}));
+    }
+    QCOMPARE(lpstat({QStringLiteral("-p")}), QString());
+
+    VERIFY_DONE(startProgram());
+    PrintDialogUser dialog(*m_program, m_user);
+    VERIFY_DONE(dialog.open());
+    QVERIFY2(dialog.msUntilShown() < kMaxHangMs, qPrintable(QString::number(dialog.msUntilShown())));
+    QCOMPARE(dialog.offered(), QStringList{PrintDialogUser::kPrintToFile});
+
+    QElapsedTimer clock;
+    clock.start();
+    VERIFY_DONE(dialog.press(QStringLiteral("Cancel")));
+    qint64 ms = 0;
+    VERIFY_DONE(windowAnswers(clock, &ms));
+    QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
+    QVERIFY(!m_program->messageBoxShown());
+    QCOMPARE(outFiles(), QStringList());
+}
+
+void TestPrintFaults::noPrintSystem()
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("CUPS_SERVER"), m_work.filePath(QStringLiteral("no-cupsd/cups.sock")));
+    VERIFY_DONE(startProgram(environment));
+    PrintDialogUser dialog(*m_program, m_user);
+    VERIFY_DONE(dialog.open());
+    QVERIFY2(dialog.msUntilShown() < kMaxHangMs, qPrintable(QString::number(dialog.msUntilShown())));
+    QCOMPARE(dialog.offered(), QStringList{PrintDialogUser::kPrintToFile});
+
+    QElapsedTimer clock;
+    clock.start();
+    VERIFY_DONE(dialog.press(QStringLiteral("Cancel")));
+    qint64 ms = 0;
+    VERIFY_DONE(windowAnswers(clock, &ms));
+    QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
+    QVERIFY(!m_program->messageBoxShown());
+
+    // A file needs no print system.
+    const QString pdf = m_work.filePath(QStringLiteral("without-cups.pdf"));
+    VERIFY_DONE(dialog.open());
+    VERIFY_DONE(dialog.setFileName(pdf));
+    clock.restart();
+    VERIFY_DONE(dialog.press(QStringLiteral("Print")));
+    QTRY_VERIFY(QFileInfo(pdf).size() > 0);
+    VERIFY_DONE(windowAnswers(clock, &ms));
+    QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
+    QVERIFY(!m_program->messageBoxShown());
+    QCOMPARE(pdfPageCount(pdf), 1);
+}
+
+QTEST_GUILESS_MAIN(TestPrintFaults)
+#include "test_printfaults.moc"
