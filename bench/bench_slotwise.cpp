@@ -46,6 +46,7 @@ namespace {
 struct Options {
     bool quick = false;
     bool listPaints = false; // names the widgets each action repaints
+    QString only;            // runs only the handlers whose name contains it
     int runs = 200;        // per handler and repaint
     int startRuns = 30;    // in-process start-ups of each window
     int processRuns = 15;  // fresh processes of each window
@@ -334,11 +335,20 @@ struct Case {
     int minPaints = 0;
 };
 
+// The timed part of a case, kept out of line so that a profiler can be told
+// to record only it (callgrind --toggle-collect='*runTimed*').
+[[gnu::noinline]] void runTimed(const Case &c)
+{
+    c.act();
+    paintPending();
+}
+
 class Runner {
 public:
-    Runner(Report &report, bool listPaints)
+    Runner(Report &report, const Options &opt)
         : m_report(report)
-        , m_listPaints(listPaints)
+        , m_listPaints(opt.listPaints)
+        , m_only(opt.only)
     {
     }
 
@@ -355,8 +365,7 @@ public:
             m_paints.clearLog();
             const int paintsBefore = c.repainted ? m_paints.count(c.repainted) : 0;
             const qint64 start = monotonicNs();
-            c.act();
-            paintPending();
+            runTimed(c);
             const qint64 elapsed = monotonicNs() - start;
             paints = m_paints.total() - totalBefore;
             const QStringList painted = m_paints.takeLog();
@@ -382,6 +391,8 @@ public:
 
     void handler(const Case &c, int runs, double boundMs)
     {
+        if (!m_only.isEmpty() && !c.name.contains(m_only, Qt::CaseInsensitive))
+            return;
         int paints = 0;
         const Samples s = time(c, runs, paints);
         m_report.add({c.name, s.median(), QStringLiteral("ms"), boundMs,
@@ -406,6 +417,7 @@ private:
     Report &m_report;
     PaintCounter m_paints;
     const bool m_listPaints;
+    const QString m_only;
     bool m_failed = false;
 };
 
@@ -704,6 +716,10 @@ void measurePrint(const Options &opt, Report &report, Runner &runner)
 {
     Options opt;
     opt.listPaints = args.contains(QStringLiteral("--list-paints"));
+    if (const qsizetype i = args.indexOf(QStringLiteral("--only")); i >= 0 && i + 1 < args.size())
+        opt.only = args[i + 1];
+    if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < args.size())
+        opt.runs = std::max(1, args[i + 1].toInt());
     if (args.contains(QStringLiteral("--quick"))) {
         opt.quick = true;
         opt.runs = 3;
@@ -735,12 +751,15 @@ int main(int argc, char **argv)
                 qPrintable(QGuiApplication::platformName()), Twips::dpi(), opt.quick ? ", quick run" : "");
 
     Report report;
-    Runner runner(report, opt.listPaints);
+    Runner runner(report, opt);
     // The fresh processes come first, before this process has grown.
-    measureFreshProcesses(opt, report, runner);
-    measureStartUpInProcess(opt, report, runner);
+    if (opt.only.isEmpty()) {
+        measureFreshProcesses(opt, report, runner);
+        measureStartUpInProcess(opt, report, runner);
+    }
     measureHandlers(opt, runner);
-    measurePrint(opt, report, runner);
+    if (opt.only.isEmpty())
+        measurePrint(opt, report, runner);
     report.print();
     return runner.failed() ? 1 : 0;
 }
