@@ -130,22 +130,28 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildGrid()
 {
-    // Created bottom-most first, so that later controls stack above.
-    auto linesOf = [this](GridLineLayer layer) {
+    // The panel is the bottom-most control; the grid's controls on it are
+    // created bottom-most first, so that later controls stack above.
+    auto *const g = new QWidget(this);
+    g->setObjectName(QStringLiteral("GridPanel"));
+    g->setGeometry(Twips::rect(kGridPanelRect));
+    g->setAutoFillBackground(true);
+
+    auto linesOf = [g](GridLineLayer layer) {
         for (const GridLineSpec &l : kGridLines) {
             if (l.layer == layer)
-                makeLine(this, l.name, l.line, 1);
+                makeLine(g, l.name, l.line, 1);
         }
     };
 
     linesOf(GridLineLayer::Bottom);
     for (const CaptionSpec &c : kDayCaptions)
-        makeLabel(this, c.name, QLatin1String(c.text), c.rect, Align::Left);
+        makeLabel(g, c.name, QLatin1String(c.text), c.rect, Align::Left);
     for (const CaptionSpec &c : kHourCaptions)
-        makeLabel(this, c.name, QLatin1String(c.text), c.rect, Align::Left);
+        makeLabel(g, c.name, QLatin1String(c.text), c.rect, Align::Left);
 
     for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-        auto *block = new PressLabel(s, this);
+        auto *block = new PressLabel(s, g);
         block->setObjectName(QLatin1String(kSlots[s].block));
         block->setCursor(Qt::ArrowCursor);
         connect(block, &PressLabel::pressed, this, &MainWindow::onSlotPressed);
@@ -153,7 +159,7 @@ void MainWindow::buildGrid()
     }
     linesOf(GridLineLayer::RowLine);
     for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-        auto *tag = new PressLabel(s, this);
+        auto *tag = new PressLabel(s, g);
         tag->setObjectName(QLatin1String(kSlots[s].tag));
         tag->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         tag->setCursor(Qt::ArrowCursor);
@@ -166,7 +172,7 @@ void MainWindow::buildGrid()
     }
 
     for (int d = 0; d < WeekGrid::DividerCount; ++d) {
-        auto *divider = new PressLabel(d, this);
+        auto *divider = new PressLabel(d, g);
         divider->setObjectName(QLatin1String(kDividers[d].name));
         setLabelColours(divider, ColourRole::Desktop, ColourRole::LabelText);
         if (kDividers[d].isEndMarker()) {
