@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "fontfit.h"
 #include "gridpress.h"
 #include "gridwidgets.h"
 #include "guardedfield.h"
@@ -11,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QFontInfo>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,23 +64,15 @@ LineShape *makeLine(QWidget *parent, const char *name, const TwipLine &l, int wi
     return line;
 }
 
-// The largest size, at most maxPoints, at which every text fits its label.
-QFont fittedFont(QFont font, double maxPoints, const std::vector<QLabel *> &labels)
+// The texts of a table of labels with their boxes, as the labels will show them.
+template<size_t N>
+std::vector<TextBox> textBoxes(const std::array<LabelSpec, N> &labels)
 {
-    for (double pt = maxPoints; pt >= 5.0; pt -= 0.25) {
-        font.setPointSizeF(pt);
-        const QFontMetrics fm(font);
-        bool fits = true;
-        for (const QLabel *label : labels) {
-            if (fm.horizontalAdvance(label->text()) > label->width() || fm.height() > label->height() + 2) {
-                fits = false;
-                break;
-            }
-        }
-        if (fits)
-            return font;
-    }
-    return font;
+    std::vector<TextBox> boxes;
+    boxes.reserve(N);
+    for (const LabelSpec &l : labels)
+        boxes.push_back({QString::fromUtf16(l.text), Twips::rect(l.rect).size()});
+    return boxes;
 }
 
 } // namespace
@@ -100,10 +92,10 @@ MainWindow::MainWindow(QWidget *parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
+    fitCaptionFont();
     buildGrid();
     buildExamTable();
     buildPanels();
-    fitFonts();
     setUpFocusOrder();
 
     const QRect client = Twips::rect({kWindowLeft, kWindowTop, kClientWidth, kClientHeight});
@@ -201,8 +193,9 @@ void MainWindow::buildExamTable()
 
 void MainWindow::buildPanels()
 {
+    const QFont notes = notesFont();
     for (const LabelSpec &l : kNoteLabels)
-        makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align);
+        makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align)->setFont(notes);
     for (const LabelSpec &l : kPanelLabels) {
         QLabel *label = makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align);
         if (label->objectName() == QLatin1String("Title"))
@@ -238,28 +231,25 @@ void MainWindow::buildPanels()
         makeLine(this, l.name, l.line, l.widthPx);
 }
 
-void MainWindow::fitFonts()
+// The panel captions keep the default font unless it is too wide for them.
+// Set before any control exists, so that all of them are made with it.
+void MainWindow::fitCaptionFont()
 {
-    std::vector<QLabel *> notes;
-    for (const LabelSpec &l : kNoteLabels)
-        notes.push_back(findChild<QLabel *>(QLatin1String(l.name)));
-    QFont notesFont{QString::fromLatin1(kNotesFamily)};
-    notesFont.setPointSizeF(kNotesPointSize);
-    if (QFontInfo(notesFont).family() != QLatin1String(kNotesFamily))
-        notesFont = fittedFont(notesFont, kNotesPointSize, notes);
-    for (QLabel *label : notes)
-        label->setFont(notesFont);
-
-    // The panel captions keep the default font unless it is too wide for them.
-    std::vector<QLabel *> captions;
-    for (const LabelSpec &l : kPanelLabels)
-        captions.push_back(findChild<QLabel *>(QLatin1String(l.name)));
     const QFont base = font();
-    const QFont fitted = fittedFont(base, base.pointSizeF(), captions);
+    const QFont fitted = fittedFont(base, base.pointSizeF(), textBoxes(kPanelLabels));
     if (fitted.pointSizeF() < base.pointSizeF())
         setFont(fitted);
-    for (QLabel *label : notes)
-        label->setFont(notesFont);
+}
+
+// BrowalliaUPC where it is installed; otherwise the font that stands in for
+// it, as large as the notes allow.
+QFont MainWindow::notesFont() const
+{
+    QFont notes{QString::fromLatin1(kNotesFamily)};
+    notes.setPointSizeF(kNotesPointSize);
+    if (QFontInfo(notes).family() != QLatin1String(kNotesFamily))
+        notes = fittedFont(notes, kNotesPointSize, textBoxes(kNoteLabels));
+    return notes;
 }
 
 void MainWindow::setUpFocusOrder()

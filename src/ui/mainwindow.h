@@ -58,7 +58,8 @@ private:
     void buildPanels();
     void buildExamTable();
     void setUpFocusOrder();
-    void fitFonts();
+    void fitCaptionFont();
+    [[nodiscard]] QFont notesFont() const;
     void load();
     void unload();
 
