@@ -46,13 +46,14 @@ Qt::Alignment toQtAlignment(Align a)
     return (a == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const TwipRect &r, Align align)
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const TwipRect &r, Align align,
+                  const QPalette &palette)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(Twips::rect(r));
     label->setAlignment(toQtAlignment(align));
-    setLabelColours(label, ColourRole::InactiveCaptionText, ColourRole::LabelText);
+    setLabelPalette(label, palette);
     return label;
 }
 
@@ -91,6 +92,10 @@ MainWindow::MainWindow(QWidget *parent)
     pal.setColor(QPalette::Window, toQColor(ColourRole::InactiveCaptionText));
     setPalette(pal);
     setAutoFillBackground(true);
+    m_labelPalette = labelPalette(pal, ColourRole::InactiveCaptionText, ColourRole::LabelText);
+    m_dividerPalette = labelPalette(pal, ColourRole::Desktop, ColourRole::LabelText);
+    m_slotPalettes = {labelPalette(pal, ColourRole::InactiveCaptionText, ColourRole::InactiveCaptionText),
+                      labelPalette(pal, ColourRole::MenuText, ColourRole::InactiveCaptionText)};
 
     fitCaptionFont();
     buildGrid();
@@ -138,9 +143,9 @@ void MainWindow::buildGrid()
 
     linesOf(GridLineLayer::Bottom);
     for (const CaptionSpec &c : kDayCaptions)
-        makeLabel(g, c.name, QLatin1String(c.text), c.rect, Align::Left);
+        makeLabel(g, c.name, QLatin1String(c.text), c.rect, Align::Left, m_labelPalette);
     for (const CaptionSpec &c : kHourCaptions)
-        makeLabel(g, c.name, QLatin1String(c.text), c.rect, Align::Left);
+        makeLabel(g, c.name, QLatin1String(c.text), c.rect, Align::Left, m_labelPalette);
 
     for (int s = 0; s < WeekGrid::SlotCount; ++s) {
         auto *block = new PressLabel(s, g);
@@ -166,7 +171,7 @@ void MainWindow::buildGrid()
     for (int d = 0; d < WeekGrid::DividerCount; ++d) {
         auto *divider = new PressLabel(d, g);
         divider->setObjectName(QLatin1String(kDividers[d].name));
-        setLabelColours(divider, ColourRole::Desktop, ColourRole::LabelText);
+        setLabelPalette(divider, m_dividerPalette);
         if (kDividers[d].isEndMarker()) {
             divider->setCursor(Qt::ArrowCursor);
         } else {
@@ -186,7 +191,8 @@ void MainWindow::buildExamTable()
             const ExamColumnSpec &c = kExamColumns[col];
             const QByteArray name = "sub" + QByteArray::number(row) + c.suffix;
             const TwipRect r{c.left, kExamRowTop + kExamRowPitch * (row - 1), c.width, kExamCellHeight};
-            m_examCells[row - 1][col] = makeLabel(this, name.constData(), QString(), r, Align::Centre);
+            m_examCells[row - 1][col] =
+                makeLabel(this, name.constData(), QString(), r, Align::Centre, m_labelPalette);
         }
     }
 }
@@ -195,9 +201,9 @@ void MainWindow::buildPanels()
 {
     const QFont notes = notesFont();
     for (const LabelSpec &l : kNoteLabels)
-        makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align)->setFont(notes);
+        makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align, m_labelPalette)->setFont(notes);
     for (const LabelSpec &l : kPanelLabels) {
-        QLabel *label = makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align);
+        QLabel *label = makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align, m_labelPalette);
         if (label->objectName() == QLatin1String("Title"))
             m_title = label;
     }
@@ -327,9 +333,9 @@ void MainWindow::setRemoveEnabled(bool enabled)
 
 void MainWindow::showSlot(int slot)
 {
-    const ColourRole bg = m_grid.isOccupied(slot) ? ColourRole::MenuText : ColourRole::InactiveCaptionText;
-    setLabelColours(m_blocks[slot], bg, ColourRole::InactiveCaptionText);
-    setLabelColours(m_tags[slot], bg, ColourRole::InactiveCaptionText);
+    const QPalette &colours = m_slotPalettes[m_grid.isOccupied(slot) ? 1 : 0];
+    setLabelPalette(m_blocks[slot], colours);
+    setLabelPalette(m_tags[slot], colours);
     m_tags[slot]->setText(m_grid.slotText(slot));
 }
 
