@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -617,6 +618,7 @@ void measureHandlers(const Options &opt, Runner &runner)
     // pass, as after its whole backing store was lost. (A repaint() of the
     // window alone leaves opaque children to the backing store.)
     std::vector<QWidget *> allWidgets{&w};
+    QPixmap grabbed;
     for (QWidget *widget : w.findChildren<QWidget *>()) {
         if (widget->isVisible())
             allWidgets.push_back(widget);
@@ -636,6 +638,14 @@ void measureHandlers(const Options &opt, Runner &runner)
                     },
                     [] { return true; }, &w, int(allWidgets.size())},
                    opt.runs, 4.0);
+    // The window rendered into a pixmap in one pass, without the backing
+    // store's bookkeeping of dirty widgets; widgets wholly covered by others
+    // are left out.
+    runner.handler({QStringLiteral("render of the whole window (grab)"),
+                    [] {},
+                    [&] { grabbed = w.grab(); },
+                    [&] { return grabbed.size() == w.size(); }, &w},
+                   opt.runs, 0.0);
 }
 
 // Texts the sheet's PDF must give back to a text extractor.
