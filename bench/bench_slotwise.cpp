@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
@@ -48,9 +47,9 @@ struct Options {
     bool quick = false;
     bool listPaints = false; // names the widgets each action repaints
     QString only;            // runs only the handlers whose name contains it
-    int runs = 200;        // per handler and repaint
-    int startRuns = 30;    // in-process start-ups of each window
-    int processRuns = 15;  // fresh processes of each window
+    int runs = 200;          // per handler and repaint
+    int startRuns = 30;      // in-process start-ups of each window
+    int processRuns = 15;    // fresh processes of each window
     int printRuns = 50;
 };
 
@@ -92,8 +91,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-        {
+        if (event->type() == QEvent::Paint) {
             ++m_counts[watched];
             ++m_total;
             m_log << watched->objectName();
@@ -232,8 +230,9 @@ constexpr std::array<const char *, ExamTable::RowCount> kNames{"CS101", "MA202",
     return s;
 }
 
-// The window, driven through its controls as a user would drive it; every
-// state a measured action starts from is set up here, outside the timing.
+// The window with a recording message service and a fixed date. It sets up,
+// outside the timing, the state each measured action starts from; the actions
+// themselves go through the controls as a user's would.
 class WindowBench {
 public:
     WindowBench()
@@ -296,7 +295,8 @@ public:
         m_window.grid().setChosenSubject(QLatin1String(kNames[0]));
     }
 
-    void typeEntry(const Subject &s, const QString &name)
+    // The add panel's fields as typing the subject would leave them.
+    void fillEntry(const Subject &s, const QString &name)
     {
         const std::array<std::pair<FieldId, QString>, 9> texts{{
             {FieldId::Text1, name},
@@ -561,7 +561,7 @@ void measureHandlers(const Options &opt, Runner &runner)
                             b.reset();
                         acceptRow = *table.firstFreeRow();
                         const Subject s = examSubject(acceptRow);
-                        b.typeEntry(s, s.name);
+                        b.fillEntry(s, s.name);
                     },
                     [&] { QTest::mouseClick(b.ok(), Qt::LeftButton); },
                     [&] { return table.examCells(acceptRow).subject == QLatin1String(kNames[acceptRow - 1]); },
@@ -575,7 +575,7 @@ void measureHandlers(const Options &opt, Runner &runner)
                     [&] {
                         b.reset();
                         b.fillTable(1);
-                        b.typeEntry(clashing, QStringLiteral("MA202"));
+                        b.fillEntry(clashing, QStringLiteral("MA202"));
                     },
                     [&] { QTest::mouseClick(b.ok(), Qt::LeftButton); },
                     [&] {
