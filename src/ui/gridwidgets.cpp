@@ -11,12 +11,16 @@ QColor toQColor(ColourRole role)
     return QColor(c.r, c.g, c.b);
 }
 
-void setLabelColours(QLabel *label, ColourRole background, ColourRole text)
+QPalette labelPalette(QPalette base, ColourRole background, ColourRole text)
 {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, toQColor(background));
-    pal.setColor(QPalette::WindowText, toQColor(text));
-    label->setPalette(pal);
+    base.setColor(QPalette::Window, toQColor(background));
+    base.setColor(QPalette::WindowText, toQColor(text));
+    return base;
+}
+
+void setLabelPalette(QLabel *label, const QPalette &palette)
+{
+    label->setPalette(palette);
     label->setAutoFillBackground(true);
 }
 

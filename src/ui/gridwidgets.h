@@ -9,8 +9,11 @@ namespace slotwise {
 
 [[nodiscard]] QColor toQColor(ColourRole role);
 
-// Gives a label a solid background and a text colour.
-void setLabelColours(QLabel *label, ColourRole background, ColourRole text);
+// `base` with a background and a text colour.
+[[nodiscard]] QPalette labelPalette(QPalette base, ColourRole background, ColourRole text);
+
+// Gives a label a solid background in the colours of `palette`.
+void setLabelPalette(QLabel *label, const QPalette &palette);
 
 // A label that reports mouse presses: SlotBlocks, SlotTags and Dividers.
 class PressLabel : public QLabel {

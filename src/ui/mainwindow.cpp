@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "fontfit.h"
 #include "gridpress.h"
 #include "gridwidgets.h"
 #include "guardedfield.h"
@@ -11,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QFontInfo>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,13 +46,14 @@ Qt::Alignment toQtAlignment(Align a)
     return (a == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const TwipRect &r, Align align)
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const TwipRect &r, Align align,
+                  const QPalette &palette)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(Twips::rect(r));
     label->setAlignment(toQtAlignment(align));
-    setLabelColours(label, ColourRole::InactiveCaptionText, ColourRole::LabelText);
+    setLabelPalette(label, palette);
     return label;
 }
 
@@ -64,23 +65,15 @@ LineShape *makeLine(QWidget *parent, const char *name, const TwipLine &l, int wi
     return line;
 }
 
-// The largest size, at most maxPoints, at which every text fits its label.
-QFont fittedFont(QFont font, double maxPoints, const std::vector<QLabel *> &labels)
+// The texts of a table of labels with their boxes, as the labels will show them.
+template<size_t N>
+std::vector<TextBox> textBoxes(const std::array<LabelSpec, N> &labels)
 {
-    for (double pt = maxPoints; pt >= 5.0; pt -= 0.25) {
-        font.setPointSizeF(pt);
-        const QFontMetrics fm(font);
-        bool fits = true;
-        for (const QLabel *label : labels) {
-            if (fm.horizontalAdvance(label->text()) > label->width() || fm.height() > label->height() + 2) {
-                fits = false;
-                break;
-            }
-        }
-        if (fits)
-            return font;
-    }
-    return font;
+    std::vector<TextBox> boxes;
+    boxes.reserve(N);
+    for (const LabelSpec &l : labels)
+        boxes.push_back({QString::fromUtf16(l.text), Twips::rect(l.rect).size()});
+    return boxes;
 }
 
 } // namespace
@@ -99,11 +92,15 @@ MainWindow::MainWindow(QWidget *parent)
     pal.setColor(QPalette::Window, toQColor(ColourRole::InactiveCaptionText));
     setPalette(pal);
     setAutoFillBackground(true);
+    m_labelPalette = labelPalette(pal, ColourRole::InactiveCaptionText, ColourRole::LabelText);
+    m_dividerPalette = labelPalette(pal, ColourRole::Desktop, ColourRole::LabelText);
+    m_slotPalettes = {labelPalette(pal, ColourRole::InactiveCaptionText, ColourRole::InactiveCaptionText),
+                      labelPalette(pal, ColourRole::MenuText, ColourRole::InactiveCaptionText)};
 
+    fitCaptionFont();
     buildGrid();
     buildExamTable();
     buildPanels();
-    fitFonts();
     setUpFocusOrder();
 
     const QRect client = Twips::rect({kWindowLeft, kWindowTop, kClientWidth, kClientHeight});
@@ -130,22 +127,28 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildGrid()
 {
-    // Created bottom-most first, so that later controls stack above.
-    auto linesOf = [this](GridLineLayer layer) {
+    // The panel is the bottom-most control; the grid's controls on it are
+    // created bottom-most first, so that later controls stack above.
+    auto *const g = new QWidget(this);
+    g->setObjectName(QStringLiteral("GridPanel"));
+    g->setGeometry(Twips::rect(kGridPanelRect));
+    g->setAutoFillBackground(true);
+
+    auto linesOf = [g](GridLineLayer layer) {
         for (const GridLineSpec &l : kGridLines) {
             if (l.layer == layer)
-                makeLine(this, l.name, l.line, 1);
+                makeLine(g, l.name, l.line, 1);
         }
     };
 
     linesOf(GridLineLayer::Bottom);
     for (const CaptionSpec &c : kDayCaptions)
-        makeLabel(this, c.name, QLatin1String(c.text), c.rect, Align::Left);
+        makeLabel(g, c.name, QLatin1String(c.text), c.rect, Align::Left, m_labelPalette);
     for (const CaptionSpec &c : kHourCaptions)
-        makeLabel(this, c.name, QLatin1String(c.text), c.rect, Align::Left);
+        makeLabel(g, c.name, QLatin1String(c.text), c.rect, Align::Left, m_labelPalette);
 
     for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-        auto *block = new PressLabel(s, this);
+        auto *block = new PressLabel(s, g);
         block->setObjectName(QLatin1String(kSlots[s].block));
         block->setCursor(Qt::ArrowCursor);
         connect(block, &PressLabel::pressed, this, &MainWindow::onSlotPressed);
@@ -153,7 +156,7 @@ void MainWindow::buildGrid()
     }
     linesOf(GridLineLayer::RowLine);
     for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-        auto *tag = new PressLabel(s, this);
+        auto *tag = new PressLabel(s, g);
         tag->setObjectName(QLatin1String(kSlots[s].tag));
         tag->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         tag->setCursor(Qt::ArrowCursor);
@@ -166,9 +169,9 @@ void MainWindow::buildGrid()
     }
 
     for (int d = 0; d < WeekGrid::DividerCount; ++d) {
-        auto *divider = new PressLabel(d, this);
+        auto *divider = new PressLabel(d, g);
         divider->setObjectName(QLatin1String(kDividers[d].name));
-        setLabelColours(divider, ColourRole::Desktop, ColourRole::LabelText);
+        setLabelPalette(divider, m_dividerPalette);
         if (kDividers[d].isEndMarker()) {
             divider->setCursor(Qt::ArrowCursor);
         } else {
@@ -188,17 +191,19 @@ void MainWindow::buildExamTable()
             const ExamColumnSpec &c = kExamColumns[col];
             const QByteArray name = "sub" + QByteArray::number(row) + c.suffix;
             const TwipRect r{c.left, kExamRowTop + kExamRowPitch * (row - 1), c.width, kExamCellHeight};
-            m_examCells[row - 1][col] = makeLabel(this, name.constData(), QString(), r, Align::Centre);
+            m_examCells[row - 1][col] =
+                makeLabel(this, name.constData(), QString(), r, Align::Centre, m_labelPalette);
         }
     }
 }
 
 void MainWindow::buildPanels()
 {
+    const QFont notes = notesFont();
     for (const LabelSpec &l : kNoteLabels)
-        makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align);
+        makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align, m_labelPalette)->setFont(notes);
     for (const LabelSpec &l : kPanelLabels) {
-        QLabel *label = makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align);
+        QLabel *label = makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align, m_labelPalette);
         if (label->objectName() == QLatin1String("Title"))
             m_title = label;
     }
@@ -232,28 +237,25 @@ void MainWindow::buildPanels()
         makeLine(this, l.name, l.line, l.widthPx);
 }
 
-void MainWindow::fitFonts()
+// The panel captions keep the default font unless it is too wide for them.
+// Set before any control exists, so that all of them are made with it.
+void MainWindow::fitCaptionFont()
 {
-    std::vector<QLabel *> notes;
-    for (const LabelSpec &l : kNoteLabels)
-        notes.push_back(findChild<QLabel *>(QLatin1String(l.name)));
-    QFont notesFont{QString::fromLatin1(kNotesFamily)};
-    notesFont.setPointSizeF(kNotesPointSize);
-    if (QFontInfo(notesFont).family() != QLatin1String(kNotesFamily))
-        notesFont = fittedFont(notesFont, kNotesPointSize, notes);
-    for (QLabel *label : notes)
-        label->setFont(notesFont);
-
-    // The panel captions keep the default font unless it is too wide for them.
-    std::vector<QLabel *> captions;
-    for (const LabelSpec &l : kPanelLabels)
-        captions.push_back(findChild<QLabel *>(QLatin1String(l.name)));
     const QFont base = font();
-    const QFont fitted = fittedFont(base, base.pointSizeF(), captions);
+    const QFont fitted = fittedFont(base, base.pointSizeF(), textBoxes(kPanelLabels));
     if (fitted.pointSizeF() < base.pointSizeF())
         setFont(fitted);
-    for (QLabel *label : notes)
-        label->setFont(notesFont);
+}
+
+// BrowalliaUPC where it is installed; otherwise the font that stands in for
+// it, as large as the notes allow.
+QFont MainWindow::notesFont() const
+{
+    QFont notes{QString::fromLatin1(kNotesFamily)};
+    notes.setPointSizeF(kNotesPointSize);
+    if (QFontInfo(notes).family() != QLatin1String(kNotesFamily))
+        notes = fittedFont(notes, kNotesPointSize, textBoxes(kNoteLabels));
+    return notes;
 }
 
 void MainWindow::setUpFocusOrder()
@@ -331,9 +333,9 @@ void MainWindow::setRemoveEnabled(bool enabled)
 
 void MainWindow::showSlot(int slot)
 {
-    const ColourRole bg = m_grid.isOccupied(slot) ? ColourRole::MenuText : ColourRole::InactiveCaptionText;
-    setLabelColours(m_blocks[slot], bg, ColourRole::InactiveCaptionText);
-    setLabelColours(m_tags[slot], bg, ColourRole::InactiveCaptionText);
+    const QPalette &colours = m_slotPalettes[m_grid.isOccupied(slot) ? 1 : 0];
+    setLabelPalette(m_blocks[slot], colours);
+    setLabelPalette(m_tags[slot], colours);
     m_tags[slot]->setText(m_grid.slotText(slot));
 }
 

@@ -10,6 +10,7 @@
 #include "subjectform.h"
 #include "weekgrid.h"
 
+#include <QPalette>
 #include <QWidget>
 
 #include <array>
@@ -58,7 +59,8 @@ private:
     void buildPanels();
     void buildExamTable();
     void setUpFocusOrder();
-    void fitFonts();
+    void fitCaptionFont();
+    [[nodiscard]] QFont notesFont() const;
     void load();
     void unload();
 
@@ -101,6 +103,12 @@ private:
     // Made at the first print; its sheet lasts for the rest of the run.
     std::unique_ptr<PrintCommand> m_printCommand;
     bool m_loaded = false;
+
+    // Made once and shared by the labels, instead of one built for every
+    // label and every change of a slot.
+    QPalette m_labelPalette;
+    QPalette m_dividerPalette;
+    std::array<QPalette, 2> m_slotPalettes; // free, occupied
 
     std::array<PressLabel *, WeekGrid::SlotCount> m_blocks{};
     std::array<PressLabel *, WeekGrid::SlotCount> m_tags{};

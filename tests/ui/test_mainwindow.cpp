@@ -57,6 +57,7 @@ private slots:
     void pressesReachTheTopmostControl();
     void dividerControlsPress_data();
     void dividerControlsPress();
+    void gridControlsStayWhole();
     void pointerShapes();
     void enterPressesNoButton();
     void randomPressesKeepWindowInStep();
@@ -201,7 +202,9 @@ void TestMainWindow::pressesReachTheTopmostControl_data()
     QTest::newRow("block outside its tag") << 1800 << 1750 << "m9";
     QTest::newRow("divider over both slots") << 1455 << 1900 << "Label55";
     QTest::newRow("wide divider over the gap") << 1867 << 1300 << "Label46";
-    QTest::newRow("hour tick band above row S") << 1440 << 420 << "Form1";
+    // Where no control sits, the press lands on the grid's panel, which
+    // handles none.
+    QTest::newRow("hour tick band above row S") << 1440 << 420 << "GridPanel";
 }
 
 void TestMainWindow::pressesReachTheTopmostControl()
@@ -243,6 +246,42 @@ void TestMainWindow::dividerControlsPress()
     QCOMPARE(m_window->grid().dividerLeft(d), kDividers[d].rect.left + step);
     QVERIFY(m_messages.shown.isEmpty());
     checkMirrorsModel(*m_window);
+}
+
+// The grid's controls sit on a panel; none may be cut off by it, wherever the
+// Dividers are moved.
+void TestMainWindow::gridControlsStayWhole()
+{
+    WeekGrid &grid = m_window->grid();
+    const auto checkInside = [this](const char *name) {
+        const QWidget *w = control(*m_window, name);
+        const QRect inWindow(w->mapTo(m_window, QPoint(0, 0)), w->size());
+        QRect visible = inWindow;
+        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            visible &= QRect(p->mapTo(m_window, QPoint(0, 0)), p->size());
+        QVERIFY2(visible == inWindow, name);
+    };
+    for (const GridLineSpec &l : kGridLines)
+        checkInside(l.name);
+    for (const CaptionSpec &c : kDayCaptions)
+        checkInside(c.name);
+    for (const CaptionSpec &c : kHourCaptions)
+        checkInside(c.name);
+    for (int d = 0; d < WeekGrid::DividerCount; ++d) {
+        const DividerSpec &spec = kDividers[d];
+        for (const int step : {-50, 50}) {
+            while (grid.moveBoundary(d, step)) {
+            }
+            checkInside(spec.name);
+            if (!spec.isEndMarker()) {
+                for (int s : {spec.leftSlot, spec.rightSlot}) {
+                    checkInside(kSlots[s].block);
+                    checkInside(kSlots[s].tag);
+                }
+            }
+        }
+        grid.moveBoundary(d, spec.rect.left - grid.dividerLeft(d));
+    }
 }
 
 void TestMainWindow::pointerShapes()

@@ -1,0 +1,57 @@
+#include "fontfit.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+
+namespace slotwise {
+
+bool fontFits(const QFont &font, const std::vector<TextBox> &texts)
+{
+    const QFontMetrics fm(font);
+    return std::all_of(texts.begin(), texts.end(), [&fm](const TextBox &t) {
+        return fm.horizontalAdvance(t.text) <= t.box.width() && fm.height() <= t.box.height() + 2;
+    });
+}
+
+// Widths and heights grow with the size, so the size where the texts stop
+// fitting is found from one measurement at the largest size and confirmed by
+// its neighbours on the scale, instead of measuring every size from the top.
+QFont fittedFont(QFont font, double maxPoints, const std::vector<TextBox> &texts)
+{
+    const auto fitsAt = [&font, &texts](double pt) {
+        font.setPointSizeF(pt);
+        return fontFits(font, texts);
+    };
+    // The nearest size on the scale at or below pt.
+    const auto onScale = [maxPoints](double pt) {
+        return maxPoints - std::ceil((maxPoints - pt) / kFitStepPoints - 1e-9) * kFitStepPoints;
+    };
+    if (fitsAt(maxPoints))
+        return font;
+
+    // The largest text against its box, at the largest size.
+    const QFontMetrics fm(font);
+    double scale = 1.0;
+    for (const TextBox &t : texts) {
+        if (const int width = fm.horizontalAdvance(t.text); width > 0)
+            scale = std::min(scale, double(t.box.width()) / width);
+        if (const int height = fm.height(); height > 0)
+            scale = std::min(scale, double(t.box.height() + 2) / height);
+    }
+    double pt = std::clamp(onScale(maxPoints * scale), kFitMinPoints, maxPoints - kFitStepPoints);
+
+    if (fitsAt(pt)) {
+        while (pt + kFitStepPoints < maxPoints && fitsAt(pt + kFitStepPoints))
+            pt += kFitStepPoints;
+    } else {
+        while (pt - kFitStepPoints >= kFitMinPoints && !fitsAt(pt - kFitStepPoints))
+            pt -= kFitStepPoints;
+        pt = std::max(kFitMinPoints, pt - kFitStepPoints);
+    }
+    font.setPointSizeF(pt);
+    return font;
+}
+
+} // namespace slotwise

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+namespace slotwise {
+
+// A text and the pixel box of the label that shows it.
+struct TextBox {
+    QString text;
+    QSize box;
+};
+
+inline constexpr double kFitStepPoints = 0.25;
+inline constexpr double kFitMinPoints = 5.0;
+
+// Whether every text is at most as wide as its box, and the font's line at
+// most two pixels taller than it.
+[[nodiscard]] bool fontFits(const QFont &font, const std::vector<TextBox> &texts);
+
+// `font` at the largest size on the quarter-point scale from maxPoints down
+// to 5 points at which every text fits; at 5 points when none does.
+[[nodiscard]] QFont fittedFont(QFont font, double maxPoints, const std::vector<TextBox> &texts);
+
+} // namespace slotwise

@@ -1,0 +1,109 @@
+// Font fitting against the plain search that tries every size from the top.
+
+#include "fontfit.h"
+#include "twips.h"
+#include "windowlayout.h"
+
+#include <QTest>
+
+using namespace slotwise;
+
+namespace {
+
+double sizeByFullScan(QFont font, double maxPoints, const std::vector<TextBox> &texts)
+{
+    for (double pt = maxPoints; pt >= kFitMinPoints; pt -= kFitStepPoints) {
+        font.setPointSizeF(pt);
+        if (fontFits(font, texts))
+            return pt;
+    }
+    return kFitMinPoints;
+}
+
+template<size_t N>
+std::vector<TextBox> boxesOf(const std::array<LabelSpec, N> &labels)
+{
+    std::vector<TextBox> boxes;
+    for (const LabelSpec &l : labels)
+        boxes.push_back({QString::fromUtf16(l.text), Twips::rect(l.rect).size()});
+    return boxes;
+}
+
+QFont sized(const QString &family, double pt)
+{
+    QFont f(family);
+    f.setPointSizeF(pt);
+    return f;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<TextBox>)
+
+class TestFontFit : public QObject {
+    Q_OBJECT
+private slots:
+    void sameSizeAsFullScan_data();
+    void sameSizeAsFullScan();
+};
+
+void TestFontFit::sameSizeAsFullScan_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<double>("maxPoints");
+    QTest::addColumn<std::vector<TextBox>>("texts");
+
+    const QFont standIn = sized(QStringLiteral("BrowalliaUPC"), 11.25);
+    const QFont base = QFont();
+    const QString longText = QStringLiteral("4) Right Click on the line to move it right");
+
+    // The window's own labels.
+    QTest::newRow("usage notes in the stand-in font") << standIn << 11.25 << boxesOf(kNoteLabels);
+    QTest::newRow("panel captions in the default font") << base << base.pointSizeF() << boxesOf(kPanelLabels);
+
+    // The ends of the scale and the two limits.
+    QTest::newRow("fits at the largest size") << standIn << 11.25
+                                              << std::vector<TextBox>{{QStringLiteral("Ok"), QSize(400, 40)}};
+    QTest::newRow("too wide even at 5 points") << standIn << 11.25
+                                               << std::vector<TextBox>{{longText, QSize(20, 40)}};
+    QTest::newRow("too low for any size") << standIn << 11.25
+                                          << std::vector<TextBox>{{QStringLiteral("Ok"), QSize(400, 2)}};
+    QTest::newRow("height decides") << standIn << 11.25
+                                    << std::vector<TextBox>{{QStringLiteral("Ok"), QSize(400, 9)}};
+    QTest::newRow("narrowest of several boxes decides")
+        << base << 12.0
+        << std::vector<TextBox>{{longText, QSize(400, 40)}, {longText, QSize(150, 40)}, {QStringLiteral("x"), QSize(5, 40)}};
+    QTest::newRow("largest size off the quarter scale") << standIn << 10.1
+                                                        << std::vector<TextBox>{{longText, QSize(170, 40)}};
+
+    // Fixed letter spacing does not grow with the size, so the first guess
+    // is several steps too large.
+    QFont spaced = standIn;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    for (int width = 150; width <= 330; width += 30)
+        QTest::addRow("letter-spaced note in %d px", width) << spaced << 11.25
+                                                            << std::vector<TextBox>{{longText, QSize(width, 40)}};
+
+    // Every width and height from a loose to a tight box, where rounding to
+    // whole pixels leaves the first guess a step or more off either way.
+    for (int width = 60; width <= 360; width += 7)
+        QTest::addRow("long note in %d px", width) << standIn << 11.25 << std::vector<TextBox>{{longText, QSize(width, 17)}};
+    for (int width = 4; width <= 30; ++width)
+        QTest::addRow("two letters in %d px", width) << base << 12.0
+                                                     << std::vector<TextBox>{{QStringLiteral("Wi"), QSize(width, 40)}};
+    for (int height = 3; height <= 20; ++height)
+        QTest::addRow("one line %d px high", height) << base << 12.0
+                                                     << std::vector<TextBox>{{QStringLiteral("Ok"), QSize(400, height)}};
+}
+
+void TestFontFit::sameSizeAsFullScan()
+{
+    QFETCH(QFont, font);
+    QFETCH(double, maxPoints);
+    QFETCH(std::vector<TextBox>, texts);
+
+    QCOMPARE(fittedFont(font, maxPoints, texts).pointSizeF(), sizeByFullScan(font, maxPoints, texts));
+}
+
+QTEST_MAIN(TestFontFit)
+#include "test_fontfit.moc"
