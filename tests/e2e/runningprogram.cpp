@@ -57,7 +57,7 @@ QString RunningProgram::start(const QString &binary, const QProcessEnvironment &
             // Ready once the controls are there to be read. With no window
             // manager on the display, the keyboard focus is given to the new
             // window as a window manager would.
-            if (m_window.isValid() && m_atspi.children(m_window).size() > 200)
+            if (m_window.isValid() && controlRefs().size() > 200)
                 return DesktopUser().focusWindow(m_windowId);
         }
         QTest::qWait(50);
@@ -67,10 +67,23 @@ QString RunningProgram::start(const QString &binary, const QProcessEnvironment &
              m_app.isValid() ? QStringLiteral("yes") : QStringLiteral("no"));
 }
 
+QList<AccessibleRef> RunningProgram::controlRefs() const
+{
+    // The window's controls, also those grouped on a panel of their own.
+    QList<AccessibleRef> all;
+    QList<AccessibleRef> pending = m_atspi.children(m_window);
+    while (!pending.isEmpty()) {
+        const AccessibleRef ref = pending.takeFirst();
+        all << ref;
+        pending << m_atspi.children(ref);
+    }
+    return all;
+}
+
 std::optional<AccessibleInfo> RunningProgram::controlAt(const TwipRect &r, const QString &role) const
 {
     const QRect wanted = screenRect(r);
-    for (const AccessibleRef &child : m_atspi.children(m_window)) {
+    for (const AccessibleRef &child : controlRefs()) {
         if (m_atspi.roleName(child) != role)
             continue;
         const AccessibleInfo entry = m_atspi.info(child);

@@ -41,6 +41,8 @@ public:
     [[nodiscard]] const AccessibleRef &application() const { return m_app; }
 
     // The main window's control standing exactly on `r` with `role`, read now.
+    // Every control of the main window, nested ones included.
+    [[nodiscard]] QList<AccessibleRef> controlRefs() const;
     [[nodiscard]] std::optional<AccessibleInfo> controlAt(const TwipRect &r, const QString &role) const;
     // Re-reads one control.
     [[nodiscard]] AccessibleInfo read(const AccessibleRef &ref) const { return m_atspi.info(ref); }

@@ -67,7 +67,7 @@ void TestRoad::initTestCase()
     QVERIFY(m_work.isValid());
 
     VERIFY_DONE(m_program.start(QStringLiteral(SLOTWISE_PROGRAM)));
-    for (const AccessibleRef &child : m_program.atspi().children(m_program.mainWindow()))
+    for (const AccessibleRef &child : m_program.controlRefs())
         m_controls << m_program.read(child);
 }
 
