@@ -538,13 +538,14 @@ private:
         const auto from = [&](const std::vector<QWidget *> &list) {
             return inside(list[size_t(m_keys.below(int(list.size())))]);
         };
-        switch (m_keys.below(10)) {
+        switch (m_keys.below(11)) {
         case 0: case 1: case 2: return from(m_slotControls);
         case 3: case 4: return from(m_dividers);
         case 5: return from(m_endMarkers);
         case 6: return from(m_lines);
         case 7: return from(m_labels);
         case 8: return from(m_fieldWidgets);
+        case 9: return inside(m_buttons[size_t(m_keys.below(int(m_buttons.size())))]);
         default: return inside(&m_window) - m_window.geometry().topLeft();
         }
     }
