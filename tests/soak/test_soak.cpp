@@ -206,7 +206,7 @@ public:
     void noteWarning(const QString &text) { m_warnings << text; }
 
 private:
-    // Event choice -------------------------------------------------------
+    // Which event comes next, and the composite ones.
 
     void nextEvent()
     {
@@ -437,7 +437,7 @@ private:
         }
     }
 
-    // Primitive events ----------------------------------------------------
+    // Single events, each checked on its own.
 
     void stepKey(const KeySpec &key)
     {
@@ -610,7 +610,7 @@ private:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // State and checks ------------------------------------------------------
+    // The state before an event and the checks after it.
 
     void classifyControls()
     {
