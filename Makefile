@@ -38,7 +38,7 @@ test-sanitize: deps
 	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -LE long
 
 soak-long: build
-	@ctest --test-dir $(BUILD) --output-on-failure -L long
+	@ctest --test-dir $(BUILD) -L long --verbose
 
 fuzz:
 	@scripts/deps.sh fuzz
