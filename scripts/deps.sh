@@ -4,6 +4,10 @@
 set -eu
 PACKAGES="cmake make g++ desktop-file-utils appstream dpkg-dev qt6-base-dev libgl-dev libx11-dev xvfb xauth xdotool xclip x11-utils imagemagick \
 cups-daemon cups-client cups-core-drivers poppler-utils fonts-dejavu-core dbus-bin dbus-daemon at-spi2-core"
+# "scripts/deps.sh fuzz" adds clang and its fuzzer runtime for the fuzz targets.
+if [ "${1:-}" = fuzz ]; then
+    PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"
+fi
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

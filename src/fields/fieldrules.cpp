@@ -158,7 +158,9 @@ qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars,
         else
             FilterKey(kFalse, kFalse, kFalse, kFalse, kFalse);
     } else if (const NumberFieldLimits *limits = numberFieldLimits(field);
-               limits && length == limits->cap) {
+               limits && length >= limits->cap) {
+        // Above the cap too: a key pressed while a space typed at the cap is
+        // still held down would otherwise get in and stay after the space goes.
         FilterKey(kFalse, kFalse, kFalse, kFalse, kFalse);
     }
     return SharedCharCode;

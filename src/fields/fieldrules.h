@@ -25,7 +25,7 @@ inline constexpr int kNameMaxLength = 8;
 
 struct NumberFieldLimits {
     FieldId field;
-    int cap;        // at this length only the exempt control codes get in
+    int cap;        // from this length on only the exempt control codes get in
     int upperBound; // a greater value empties the field on key release
 };
 

@@ -109,7 +109,8 @@ void TestFieldRules::characterRule_data()
     QTest::newRow("Text2 below cap: letter") << T2 << "1" << "" << int('x') << true;
     QTest::newRow("Text2 below cap: Ctrl+V") << T2 << "1" << "" << 22 << true;
     QTest::newRow("Text2 below cap: e acute") << T2 << "" << "" << 0xE9 << true;
-    QTest::newRow("Text2 above cap unfiltered") << T2 << "12 " << "" << int('x') << true;
+    QTest::newRow("Text2 above cap while Space is held: digit") << T2 << "12 " << "" << int('5') << false;
+    QTest::newRow("Text2 above cap while Space is held: space") << T2 << "12 " << "" << 32 << true;
     QTest::newRow("Text10 below cap: letter") << FieldId::Text10 << "203" << "" << int('x') << true;
     QTest::newRow("Text10 at cap: digit") << FieldId::Text10 << "2030" << "" << int('5') << false;
     QTest::newRow("Text10 at cap: Enter") << FieldId::Text10 << "2030" << "" << 13 << true;

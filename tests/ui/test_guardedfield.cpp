@@ -280,6 +280,8 @@ void TestGuardedField::typing_data()
     QTest::newRow("Text2 letter stripped") << T2 << "" << "1 x" << "1" << "";
     QTest::newRow("Text2 third digit refused") << T2 << "" << "1 2 3" << "12" << "";
     QTest::newRow("Text2 space at cap stripped") << T2 << "" << "1 2 Space" << "12" << "";
+    QTest::newRow("digit pressed while Space is held at the cap refused")
+        << FieldId::Text7 << "05" << "+Space 9 -Space" << "05" << "";
     QTest::newRow("Text2 quotation mark stripped") << T2 << "" << "1 \"" << "1" << "";
     QTest::newRow("Text2 Shift+1 stripped") << T2 << "" << "1 !" << "1" << "";
     QTest::newRow("Text2 keypad digits") << T2 << "" << "KP1 KP5" << "15" << "";

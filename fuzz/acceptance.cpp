@@ -1,0 +1,316 @@
+// "Ok" and then "Remove" on any field texts and any consistent exam table,
+// slots and choice, through a stand-in form. Whatever comes in, the table
+// stays whole and free of duplicates, a row is written only for an entry that
+// passes every check, and the panels end in the states their rules give.
+//
+// Input: today, X and m, the ten field texts, up to six exam rows, a few
+// occupied slots and the ChosenSubject, read in that order.
+
+#include "fuzzcheck.h"
+
+#include "clock.h"
+#include "examclash.h"
+#include "examtable.h"
+#include "leadingnumber.h"
+#include "messages.h"
+#include "subjectacceptance.h"
+#include "subjectform.h"
+#include "subjectremoval.h"
+#include "weekgrid.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <array>
+
+using namespace slotwise;
+using namespace slotwise::fuzz;
+
+namespace {
+
+class FixedClock final : public Clock {
+public:
+    explicit FixedClock(QDate day) : m_day(day) {}
+    [[nodiscard]] QDate today() const override { return m_day; }
+
+private:
+    QDate m_day;
+};
+
+class Form final : public SubjectForm {
+public:
+    [[nodiscard]] QString fieldText(FieldId field) const override { return fields.at(size_t(field) - 1); }
+    void setFieldText(FieldId field, const QString &text) override { fields.at(size_t(field) - 1) = text; }
+    void setEntryEnabled(bool enabled) override { entryEnabled = enabled; }
+    void setRemoveEnabled(bool enabled) override { removeEnabled = enabled; }
+
+    std::array<QString, 10> fields;
+    bool entryEnabled = true;
+    bool removeEnabled = false;
+};
+
+class Messages final : public MessageService {
+public:
+    void showMessage(const QString &text) override { shown << text; }
+    QStringList shown;
+};
+
+constexpr std::array<FieldId, 9> kEntryFields{
+    FieldId::Text1, FieldId::Text3, FieldId::Text2, FieldId::Text9, FieldId::Text10,
+    FieldId::Text4, FieldId::Text7, FieldId::Text5, FieldId::Text8,
+};
+
+QString padded(const QString &text)
+{
+    return !text.isEmpty() && text.size() < 2 ? u'0' + text : text;
+}
+
+bool isPadded(FieldId id)
+{
+    return id == FieldId::Text2 || id == FieldId::Text9 || id == FieldId::Text4 || id == FieldId::Text5
+        || id == FieldId::Text7 || id == FieldId::Text8;
+}
+
+std::array<ExamCells, ExamTable::RowCount> rowsOf(const ExamTable &table)
+{
+    std::array<ExamCells, ExamTable::RowCount> rows;
+    for (int row = 1; row <= ExamTable::RowCount; ++row)
+        rows[size_t(row - 1)] = table.examCells(row);
+    return rows;
+}
+
+bool tableIsEmpty(const ExamTable &table)
+{
+    for (int row = 1; row <= ExamTable::RowCount; ++row) {
+        if (!table.rowIsFree(row))
+            return false;
+    }
+    return true;
+}
+
+void requireWholeTable(const ExamTable &table)
+{
+    for (int row = 1; row <= ExamTable::RowCount; ++row) {
+        const ExamCells cells = table.examCells(row);
+        require(table.rowIsFree(row) == cells.subject.isEmpty(), "a row is free exactly when its subject is empty");
+        if (cells.subject.isEmpty()) {
+            require(cells == ExamCells{}, "a free row is empty");
+            continue;
+        }
+        require(!cells.date.isEmpty() && !cells.section.isEmpty() && !cells.time.isEmpty(), "a row is written whole");
+        for (int other = row + 1; other <= ExamTable::RowCount; ++other)
+            require(table.examCells(other).subject != cells.subject, "no subject is held twice", cells.subject);
+    }
+}
+
+Subject subjectFrom(Bytes &in)
+{
+    Subject s;
+    s.name = in.text(8).toUpper();
+    s.section = in.text(2);
+    s.day = in.text(2);
+    s.month = in.text(2);
+    s.year = in.text(4);
+    s.startHour = in.text(2);
+    s.startMinute = in.text(2);
+    s.endHour = in.text(2);
+    s.endMinute = in.text(2);
+    if (s.section.isEmpty())
+        s.section = QStringLiteral("1");
+    return s;
+}
+
+// What a press of "Ok" may do, given the state before it.
+void checkAcceptance(const Form &before, const std::array<ExamCells, 6> &rowsBefore, const QString &chosenBefore,
+                     const FormVariables &varsBefore, const QDate &today, const Form &form,
+                     const ExamTable &table, const WeekGrid &grid, const FormVariables &vars,
+                     const QStringList &shown)
+{
+    requireWholeTable(table);
+    static const QStringList kMessages{
+        QString::fromUtf16(msg::MissingInformation), QString::fromUtf16(msg::WrongDate),
+        QString::fromUtf16(msg::WrongSection), QString::fromUtf16(msg::OldDate),
+        QString::fromUtf16(msg::AlreadyOnTable), QString::fromUtf16(msg::CheckExamTime),
+        QString::fromUtf16(msg::ExamClash), QString::fromUtf16(msg::UncompleteName),
+        QString::fromUtf16(msg::TableFull),
+    };
+    require(shown.size() <= 1, "one press shows at most one message", shown.join(u'|'));
+    for (const QString &text : shown)
+        require(kMessages.contains(text), "only acceptance messages", text);
+
+    const auto field = [&](FieldId id) { return before.fields[size_t(id) - 1]; };
+    const QString name = field(FieldId::Text1);
+    int written = 0;
+    for (int row = 1; row <= ExamTable::RowCount; ++row) {
+        const ExamCells now = table.examCells(row);
+        const ExamCells &was = rowsBefore[size_t(row - 1)];
+        if (now == was)
+            continue;
+        ++written;
+        require(was.subject.isEmpty(), "Ok never overwrites a row");
+        int firstFree = 0;
+        for (int r = ExamTable::RowCount; r >= 1; --r) {
+            if (rowsBefore[size_t(r - 1)].subject.isEmpty())
+                firstFree = r;
+        }
+        require(row == firstFree, "Ok writes the first free row");
+        const QString date = padded(field(FieldId::Text2)) + u'/' + padded(field(FieldId::Text9)) + u'/'
+            + field(FieldId::Text10);
+        const ExamCells expected{date, name.toUpper(), field(FieldId::Text3),
+                                 padded(field(FieldId::Text4)) + u':' + padded(field(FieldId::Text7))
+                                     + QStringLiteral(" - ") + padded(field(FieldId::Text5)) + u':'
+                                     + padded(field(FieldId::Text8))};
+        require(now == expected, "the row holds the entry as typed, padded", now.subject + u' ' + now.date + u' ' + now.time);
+
+        // Only an entry that passes every check gets in.
+        require(shown.isEmpty(), "an accepted entry shows no message");
+        for (FieldId id : kEntryFields)
+            require(!field(id).isEmpty(), "every field was filled");
+        const qint64 day = leadingNumber(field(FieldId::Text2));
+        const qint64 month = leadingNumber(field(FieldId::Text9));
+        const qint64 year = leadingNumber(field(FieldId::Text10));
+        require(year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= 31, "the date exists", date);
+        if (year <= 1'000'000) {
+            const QDate exam{int(year), int(month), int(day)};
+            require(exam.isValid(), "the date exists", date);
+            require(exam >= today, "the date is not past", date);
+        }
+        require(leadingNumber(field(FieldId::Text3)) != 0, "the section is not 0");
+        require(name.size() == varsBefore.X, "the name has its expected length", name);
+        require(padded(field(FieldId::Text4)) != padded(field(FieldId::Text5))
+                    || padded(field(FieldId::Text7)) != padded(field(FieldId::Text8)),
+                "the exam takes time", expected.time);
+        for (const ExamCells &other : rowsBefore) {
+            require(other.subject != name.toUpper(), "the subject was not yet held", name);
+            if (other.date == date && !other.subject.isEmpty())
+                require(!examTimesClash(other.time, padded(field(FieldId::Text4)), padded(field(FieldId::Text7)),
+                                        padded(field(FieldId::Text5)), padded(field(FieldId::Text8))),
+                        "no clash with an exam that day", other.time);
+        }
+        require(grid.chosenSubject() == name.toUpper(), "the accepted subject is chosen");
+    }
+    require(written <= 1, "one press writes at most one row");
+
+    const QString chosen = grid.chosenSubject();
+    require(chosen == chosenBefore || chosen == name || chosen == name.toUpper(), "Ok chooses the typed name", chosen);
+    for (FieldId id : kEntryFields) {
+        const QString now = form.fields[size_t(id) - 1];
+        const QString was = field(id);
+        require(now == was || now.isEmpty() || (isPadded(id) && now == padded(was))
+                    || (id == FieldId::Text1 && now == was.toUpper()),
+                "Ok pads, upper-cases or empties a field", was + QStringLiteral(" -> ") + now);
+        if (written)
+            require(now.isEmpty(), "an accepted entry empties the fields");
+    }
+    require(form.fields[size_t(FieldId::Text6) - 1] == before.fields[size_t(FieldId::Text6) - 1],
+            "Ok leaves the remove field alone");
+
+    require(form.entryEnabled == table.rowIsFree(ExamTable::RowCount), "the entry panel closes when row 6 is held");
+    require(form.removeEnabled == (before.removeEnabled || !table.rowIsFree(1)),
+            "the remove panel opens when row 1 is held");
+    require(vars.p == 0 && vars.n == 0, "Ok opens the name latch");
+    require(vars.X == varsBefore.X && vars.m == varsBefore.m && vars.c == varsBefore.c && vars.d == varsBefore.d,
+            "Ok changes no other form variable");
+}
+
+void checkRemoval(const QString &typed, const std::array<ExamCells, 6> &rowsBefore,
+                  const std::array<QString, WeekGrid::SlotCount> &slotsBefore, const QString &chosenBefore,
+                  const FormVariables &varsBefore, bool removeEnabledBefore, const Form &form,
+                  const ExamTable &table, const WeekGrid &grid, const FormVariables &vars,
+                  const QStringList &shown)
+{
+    requireWholeTable(table);
+    const QString name = typed.toUpper();
+    bool held = chosenBefore == name;
+    for (int slot = 0; slot < WeekGrid::SlotCount; ++slot) {
+        held = held || slotsBefore[size_t(slot)] == name;
+        require(grid.slotText(slot) == (slotsBefore[size_t(slot)] == name ? QString() : slotsBefore[size_t(slot)]),
+                "Remove frees exactly the slots holding the name");
+    }
+    for (int row = 1; row <= ExamTable::RowCount; ++row) {
+        const ExamCells &was = rowsBefore[size_t(row - 1)];
+        held = held || was.subject == name;
+        require(table.examCells(row) == (was.subject == name ? ExamCells{} : was),
+                "Remove empties exactly the rows holding the name");
+    }
+    require(grid.chosenSubject() == (chosenBefore == name ? QString() : chosenBefore), "Remove clears the choice");
+
+    const bool complete = name.size() == varsBefore.m;
+    QStringList expected;
+    if (name.isEmpty())
+        expected << QString::fromUtf16(msg::WriteASubject);
+    if (!complete)
+        expected << QString::fromUtf16(msg::UncompleteName);
+    if (complete && !held)
+        expected << QString::fromUtf16(msg::SubjectNotFound);
+    require(shown == expected, "Remove's messages", shown.join(u'|'));
+
+    const bool empty = tableIsEmpty(table);
+    require(form.entryEnabled, "Remove opens the entry panel");
+    require(form.removeEnabled == (removeEnabledBefore && !empty), "Remove closes its panel once the table is empty");
+    require(form.fields[size_t(FieldId::Text6) - 1] == (empty ? QString() : name), "the remove field after Remove");
+    require(vars.c == 0 && vars.d == 0 && vars.r == 0, "Remove opens its latch and resets r");
+    require(vars.m == varsBefore.m && vars.X == varsBefore.X && vars.n == varsBefore.n, "Remove keeps X, m and n");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    Bytes in(data, size);
+    const QDate today(2000 + in.byte() % 40, 1 + in.byte() % 12, 1 + in.byte() % 28);
+    FormVariables vars;
+    vars.X = qint16(in.byte() % 12);
+    vars.m = qint16(in.byte() % 12);
+
+    Form form;
+    for (QString &text : form.fields)
+        text = in.text(9);
+
+    WeekGrid grid;
+    ExamTable table;
+    const int rows = in.byte() % (ExamTable::RowCount + 1);
+    for (int i = 0; i < rows; ++i) {
+        const int row = 1 + in.byte() % ExamTable::RowCount;
+        const Subject subject = subjectFrom(in);
+        if (!subject.name.isEmpty() && table.rowIsFree(row) && !table.holdsSubject(subject.name))
+            table.writeExamRow(row, subject);
+    }
+    for (int placed = in.byte() % 8; placed > 0; --placed) {
+        const int slot = in.byte() % WeekGrid::SlotCount;
+        const int row = 1 + in.byte() % ExamTable::RowCount;
+        grid.placeSubject(slot, table.rowIsFree(row) ? in.text(8) : table.examCells(row).subject);
+    }
+    grid.setChosenSubject(in.text(8));
+    form.entryEnabled = true;
+    form.removeEnabled = !tableIsEmpty(table);
+    requireWholeTable(table);
+
+    Messages messages;
+    FixedClock clock(today);
+    SubjectContext ctx{grid, table, vars, form, messages, clock};
+
+    const Form formBefore = form;
+    const auto rowsBefore = rowsOf(table);
+    const QString chosenBefore = grid.chosenSubject();
+    const FormVariables varsBefore = vars;
+    acceptSubject(ctx);
+    checkAcceptance(formBefore, rowsBefore, chosenBefore, varsBefore, today, form, table, grid, vars, messages.shown);
+
+    // Then "Remove" with whatever the remove field holds, on that state.
+    if (!form.removeEnabled)
+        return 0;
+    messages.shown.clear();
+    const auto rowsBeforeRemoval = rowsOf(table);
+    std::array<QString, WeekGrid::SlotCount> slotsBefore;
+    for (int slot = 0; slot < WeekGrid::SlotCount; ++slot)
+        slotsBefore[size_t(slot)] = grid.slotText(slot);
+    const QString chosenBeforeRemoval = grid.chosenSubject();
+    const FormVariables varsBeforeRemoval = vars;
+    const bool removeEnabledBefore = form.removeEnabled;
+    const QString typed = form.fields[size_t(FieldId::Text6) - 1];
+    removeSubject(ctx);
+    checkRemoval(typed, rowsBeforeRemoval, slotsBefore, chosenBeforeRemoval, varsBeforeRemoval, removeEnabledBefore,
+                 form, table, grid, vars, messages.shown);
+    return 0;
+}
