@@ -614,7 +614,7 @@ private:
 
     void classifyControls()
     {
-        for (QWidget *w : m_window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget *w : m_window.findChildren<QWidget *>()) {
             const QString name = w->objectName();
             if (WeekGrid::slotAt(name)) {
                 m_slotControls.push_back(w);
