@@ -6,6 +6,7 @@
 // Input: today, X and m, the ten field texts, up to six exam rows, a few
 // occupied slots and the ChosenSubject, read in that order.
 
+#include "subjectbench.h"
 #include "fuzzcheck.h"
 
 #include "clock.h"
@@ -28,32 +29,9 @@ using namespace slotwise::fuzz;
 
 namespace {
 
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(QDate day) : m_day(day) {}
-    [[nodiscard]] QDate today() const override { return m_day; }
-
-private:
-    QDate m_day;
-};
-
-class Form final : public SubjectForm {
-public:
-    [[nodiscard]] QString fieldText(FieldId field) const override { return fields.at(size_t(field) - 1); }
-    void setFieldText(FieldId field, const QString &text) override { fields.at(size_t(field) - 1) = text; }
-    void setEntryEnabled(bool enabled) override { entryEnabled = enabled; }
-    void setRemoveEnabled(bool enabled) override { removeEnabled = enabled; }
-
-    std::array<QString, 10> fields;
-    bool entryEnabled = true;
-    bool removeEnabled = false;
-};
-
-class Messages final : public MessageService {
-public:
-    void showMessage(const QString &text) override { shown << text; }
-    QStringList shown;
-};
+using Form = test::FakeForm;
+using Messages = test::RecordingMessages;
+using test::FixedClock;
 
 constexpr std::array<FieldId, 9> kEntryFields{
     FieldId::Text1, FieldId::Text3, FieldId::Text2, FieldId::Text9, FieldId::Text10,

@@ -2,36 +2,18 @@
 #include "keycodes.h"
 #include "keystrokefilter.h"
 
+#include "formvariablestext.h"
+
 #include <QTest>
 
 using namespace slotwise;
+using slotwise::testing::describe;
 
 namespace {
 
-// Form variables from a compact text such as "n=1 X=5 p=1"; the rest are 0.
 FormVariables vars(const char *assignments)
 {
-    FormVariables v;
-    const QStringList parts = QString::fromLatin1(assignments).split(u' ', Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
-        const QString name = part.section(u'=', 0, 0);
-        const auto value = qint16(part.section(u'=', 1).toInt());
-        if (name == u"n") v.n = value;
-        else if (name == u"X") v.X = value;
-        else if (name == u"p") v.p = value;
-        else if (name == u"m") v.m = value;
-        else if (name == u"c") v.c = value;
-        else if (name == u"d") v.d = value;
-        else if (name == u"r") v.r = value;
-        else qFatal("unknown form variable %s", qPrintable(name));
-    }
-    return v;
-}
-
-QString describe(const FormVariables &v)
-{
-    return QStringLiteral("n=%1 X=%2 p=%3 m=%4 c=%5 d=%6 r=%7")
-        .arg(v.n).arg(v.X).arg(v.p).arg(v.m).arg(v.c).arg(v.d).arg(v.r);
+    return testing::formVariables(QString::fromLatin1(assignments));
 }
 
 constexpr FieldId kAllFields[] = {FieldId::Text1, FieldId::Text2, FieldId::Text3, FieldId::Text4,

@@ -1,3 +1,4 @@
+#include "gridnames.h"
 #include "gridpress.h"
 #include "messages.h"
 #include "weekgrid.h"
@@ -7,6 +8,8 @@
 #include <QTest>
 
 using namespace slotwise;
+using slotwise::testing::dividerNamed;
+using slotwise::testing::slotNamed;
 
 namespace {
 
@@ -15,20 +18,6 @@ public:
     void showMessage(const QString &text) override { shown << text; }
     QStringList shown;
 };
-
-int slotNamed(const char *name)
-{
-    const auto s = WeekGrid::slotAt(QLatin1String(name));
-    Q_ASSERT(s);
-    return *s;
-}
-
-int dividerNamed(const char *name)
-{
-    const auto d = WeekGrid::dividerAt(QLatin1String(name));
-    Q_ASSERT(d);
-    return *d;
-}
 
 // Invariants that must hold after any sequence of operations.
 void checkInvariants(const WeekGrid &grid)

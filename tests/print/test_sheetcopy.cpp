@@ -1,3 +1,4 @@
+#include "gridnames.h"
 #include "examtable.h"
 #include "printsheet.h"
 #include "weekgrid.h"
@@ -5,22 +6,10 @@
 #include <QTest>
 
 using namespace slotwise;
+using slotwise::testing::dividerNamed;
+using slotwise::testing::slotNamed;
 
 namespace {
-
-int slotNamed(const char *name)
-{
-    const auto s = WeekGrid::slotAt(QLatin1String(name));
-    Q_ASSERT(s);
-    return *s;
-}
-
-int dividerNamed(const char *name)
-{
-    const auto d = WeekGrid::dividerAt(QLatin1String(name));
-    Q_ASSERT(d);
-    return *d;
-}
 
 void moveTimes(WeekGrid &grid, const char *divider, int step, int times)
 {

@@ -1,3 +1,4 @@
+#include "gridnames.h"
 #include "examtable.h"
 #include "printsheet.h"
 #include "sheetpainter.h"
@@ -15,6 +16,8 @@
 #include <cmath>
 
 using namespace slotwise;
+using slotwise::testing::dividerNamed;
+using slotwise::testing::slotNamed;
 
 namespace {
 
@@ -24,20 +27,6 @@ QColor colour(ColourRole role)
 {
     const Rgb c = resolveColour(role);
     return QColor(c.r, c.g, c.b);
-}
-
-int slotNamed(const char *name)
-{
-    const auto s = WeekGrid::slotAt(QLatin1String(name));
-    Q_ASSERT(s);
-    return *s;
-}
-
-int dividerNamed(const char *name)
-{
-    const auto d = WeekGrid::dividerAt(QLatin1String(name));
-    Q_ASSERT(d);
-    return *d;
 }
 
 // A sheet painted onto an image prefilled with the marker colour.

@@ -1,6 +1,8 @@
 #include "guardedfield.h"
 #include "pasteguard.h"
 
+#include "formvariablestext.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +17,7 @@
 #include <memory>
 
 using namespace slotwise;
+using slotwise::testing::describe;
 
 namespace {
 
@@ -45,25 +48,7 @@ private:
 
 FormVariables vars(const QString &assignments)
 {
-    FormVariables v;
-    for (const QString &part : assignments.split(u' ', Qt::SkipEmptyParts)) {
-        const QString name = part.section(u'=', 0, 0);
-        const auto value = qint16(part.section(u'=', 1).toInt());
-        if (name == u"n") v.n = value;
-        else if (name == u"X") v.X = value;
-        else if (name == u"p") v.p = value;
-        else if (name == u"m") v.m = value;
-        else if (name == u"c") v.c = value;
-        else if (name == u"d") v.d = value;
-        else qFatal("unknown form variable %s", qPrintable(name));
-    }
-    return v;
-}
-
-QString describe(const FormVariables &v)
-{
-    return QStringLiteral("n=%1 X=%2 p=%3 m=%4 c=%5 d=%6")
-        .arg(v.n).arg(v.X).arg(v.p).arg(v.m).arg(v.c).arg(v.d);
+    return testing::formVariables(assignments);
 }
 
 Qt::Key namedKey(const QString &name)
