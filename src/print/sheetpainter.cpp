@@ -46,13 +46,13 @@ private:
 
 QFont sheetFont(SheetFont which, double scale, int dpi)
 {
-    const SheetFontSpec spec = sheetFontSpec(which);
-    QFont font(QString::fromLatin1(spec.family));
+    const SheetFontSpec layout = sheetFontSpec(which);
+    QFont font(QString::fromLatin1(layout.family));
     if (which == SheetFont::Label)
         font.setStyleHint(QFont::SansSerif);
-    font.setBold(spec.bold);
+    font.setBold(layout.bold);
     // A point is 20 twips; the size follows the sheet's scale, not the device.
-    const double pixels = spec.pointSize * 20.0 * scale;
+    const double pixels = layout.pointSize * 20.0 * scale;
     font.setPointSizeF(std::max(pixels * 72.0 / dpi, 0.01));
     return font;
 }

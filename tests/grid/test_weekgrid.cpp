@@ -218,15 +218,15 @@ void TestWeekGrid::dividerPress()
 
     WeekGrid grid;
     const int d = *WeekGrid::dividerAt(divider);
-    const DividerSpec &spec = kDividers[d];
-    grid.placeSubject(spec.leftSlot, QStringLiteral("CS101"));
+    const DividerSpec &layout = kDividers[d];
+    grid.placeSubject(layout.leftSlot, QStringLiteral("CS101"));
     pressDivider(grid, d, MouseButton(button));
     QCOMPARE(grid.dividerLeft(d), dividerLeft);
-    QCOMPARE(grid.blockRect(spec.leftSlot).width, leftWidth);
-    QCOMPARE(grid.blockRect(spec.rightSlot).left, rightLeft);
-    QCOMPARE(grid.blockRect(spec.rightSlot).width, rightWidth);
+    QCOMPARE(grid.blockRect(layout.leftSlot).width, leftWidth);
+    QCOMPARE(grid.blockRect(layout.rightSlot).left, rightLeft);
+    QCOMPARE(grid.blockRect(layout.rightSlot).width, rightWidth);
     // A resized occupied slot keeps its subject.
-    QCOMPARE(grid.slotText(spec.leftSlot), QStringLiteral("CS101"));
+    QCOMPARE(grid.slotText(layout.leftSlot), QStringLiteral("CS101"));
     // Nothing else moved.
     for (int other = 0; other < WeekGrid::DividerCount; ++other) {
         if (other != d)
@@ -237,9 +237,9 @@ void TestWeekGrid::dividerPress()
     // The opposite press brings everything back.
     if (button != int(MouseButton::Middle) || divider == QLatin1String("Label47")) {
         pressDivider(grid, d, button == int(MouseButton::Right) ? MouseButton::Left : MouseButton::Right);
-        QCOMPARE(grid.dividerLeft(d), spec.rect.left);
-        QCOMPARE(grid.blockRect(spec.leftSlot), kSlots[spec.leftSlot].blockRect);
-        QCOMPARE(grid.tagRect(spec.rightSlot), kSlots[spec.rightSlot].tagRect);
+        QCOMPARE(grid.dividerLeft(d), layout.rect.left);
+        QCOMPARE(grid.blockRect(layout.leftSlot), kSlots[layout.leftSlot].blockRect);
+        QCOMPARE(grid.tagRect(layout.rightSlot), kSlots[layout.rightSlot].tagRect);
     }
 }
 
@@ -279,21 +279,21 @@ void TestWeekGrid::narrowingStopsAtTheLimit()
 
     WeekGrid grid;
     const int d = *WeekGrid::dividerAt(divider);
-    const DividerSpec &spec = kDividers[d];
-    const int narrowing = button == int(MouseButton::Right) ? spec.rightSlot : spec.leftSlot;
+    const DividerSpec &layout = kDividers[d];
+    const int narrowing = button == int(MouseButton::Right) ? layout.rightSlot : layout.leftSlot;
     for (int i = 0; i < allowedSteps; ++i)
         pressDivider(grid, d, MouseButton(button));
     QCOMPARE(grid.blockRect(narrowing).width, lastWidth);
 
     // The next step is refused whole: Divider and both slots stay.
     const int leftBefore = grid.dividerLeft(d);
-    const TwipRect l = grid.blockRect(spec.leftSlot), r = grid.blockRect(spec.rightSlot);
+    const TwipRect l = grid.blockRect(layout.leftSlot), r = grid.blockRect(layout.rightSlot);
     QSignalSpy moved(&grid, &WeekGrid::dividerMoved);
     pressDivider(grid, d, MouseButton(button));
     QCOMPARE(moved.count(), 0);
     QCOMPARE(grid.dividerLeft(d), leftBefore);
-    QCOMPARE(grid.blockRect(spec.leftSlot), l);
-    QCOMPARE(grid.blockRect(spec.rightSlot), r);
+    QCOMPARE(grid.blockRect(layout.leftSlot), l);
+    QCOMPARE(grid.blockRect(layout.rightSlot), r);
     checkInvariants(grid);
 }
 

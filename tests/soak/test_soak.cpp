@@ -723,17 +723,17 @@ private:
                     text.clear();
                 }
             } else if (const std::optional<int> d = WeekGrid::dividerAt(targetName)) {
-                const DividerSpec &spec = kDividers[size_t(*d)];
+                const DividerSpec &layout = kDividers[size_t(*d)];
                 int step = 0;
                 if (m_event.button == Qt::RightButton)
                     step = 50;
                 else if (m_event.button == Qt::LeftButton || targetName == u"Label47")
                     step = -50;
-                if (spec.isEndMarker())
+                if (layout.isEndMarker())
                     step = 0;
                 if (step != 0) {
-                    TwipRect &left = blocks[size_t(spec.leftSlot)];
-                    TwipRect &right = blocks[size_t(spec.rightSlot)];
+                    TwipRect &left = blocks[size_t(layout.leftSlot)];
+                    TwipRect &right = blocks[size_t(layout.rightSlot)];
                     if (left.width + step >= 0 && right.width - step >= 0) {
                         dividers[size_t(*d)] += step;
                         left.width += step;
@@ -783,17 +783,17 @@ private:
             SOAK_COMPARE(tagLabel->geometry(), Twips::rect(tag));
         }
         for (int d = 0; d < WeekGrid::DividerCount; ++d) {
-            const DividerSpec &spec = kDividers[size_t(d)];
+            const DividerSpec &layout = kDividers[size_t(d)];
             SOAK_COMPARE(grid.dividerLeft(d), dividers[size_t(d)]);
             SOAK_COMPARE(m_dividerWidgets[size_t(d)]->geometry(), Twips::rect(grid.dividerRect(d)));
-            if (spec.isEndMarker()) {
-                SOAK_COMPARE(grid.dividerLeft(d), spec.rect.left);
+            if (layout.isEndMarker()) {
+                SOAK_COMPARE(grid.dividerLeft(d), layout.rect.left);
                 continue;
             }
             // A boundary carries the inner edges of its pair with it.
-            const int moved = grid.dividerLeft(d) - spec.rect.left;
-            SOAK_COMPARE(grid.blockRect(spec.leftSlot).right(), kSlots[spec.leftSlot].blockRect.right() + moved);
-            SOAK_COMPARE(grid.blockRect(spec.rightSlot).left, kSlots[spec.rightSlot].blockRect.left + moved);
+            const int moved = grid.dividerLeft(d) - layout.rect.left;
+            SOAK_COMPARE(grid.blockRect(layout.leftSlot).right(), kSlots[layout.leftSlot].blockRect.right() + moved);
+            SOAK_COMPARE(grid.blockRect(layout.rightSlot).left, kSlots[layout.rightSlot].blockRect.left + moved);
         }
         // The outer edges of every row stay where they started.
         for (int slot = 0; slot < WeekGrid::SlotCount; ++slot) {

@@ -268,19 +268,19 @@ void TestMainWindow::gridControlsStayWhole()
     for (const CaptionSpec &c : kHourCaptions)
         checkInside(c.name);
     for (int d = 0; d < WeekGrid::DividerCount; ++d) {
-        const DividerSpec &spec = kDividers[d];
+        const DividerSpec &layout = kDividers[d];
         for (const int step : {-50, 50}) {
             while (grid.moveBoundary(d, step)) {
             }
-            checkInside(spec.name);
-            if (!spec.isEndMarker()) {
-                for (int s : {spec.leftSlot, spec.rightSlot}) {
+            checkInside(layout.name);
+            if (!layout.isEndMarker()) {
+                for (int s : {layout.leftSlot, layout.rightSlot}) {
                     checkInside(kSlots[s].block);
                     checkInside(kSlots[s].tag);
                 }
             }
         }
-        grid.moveBoundary(d, spec.rect.left - grid.dividerLeft(d));
+        grid.moveBoundary(d, layout.rect.left - grid.dividerLeft(d));
     }
 }
 
