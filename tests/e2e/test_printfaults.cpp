@@ -55,6 +55,9 @@ private:
     // Right-clicks Label52 and waits until the window shows it moved; the
     // time since `since` started is the time the window took to answer.
     [[nodiscard]] QString windowAnswers(const QElapsedTimer &since, qint64 *ms);
+    // With no printer to offer: the dialog opens at once with only the file
+    // destination, and Cancel leaves a window that answers and shows nothing.
+    void cancelWithOnlyAFileOffered(PrintDialogUser &dialog);
     [[nodiscard]] QString unwritableDirectory();
     // A showing part of a window other than the main window, by role and a
     // piece of its name.
@@ -253,6 +256,21 @@ void TestPrintFaults::fileTheDialogCannotWrite()
     QCOMPARE(outFiles(), QStringList());
 }
 
+void TestPrintFaults::cancelWithOnlyAFileOffered(PrintDialogUser &dialog)
+{
+    VERIFY_DONE(dialog.open());
+    QVERIFY2(dialog.msUntilShown() < kMaxHangMs, qPrintable(QString::number(dialog.msUntilShown())));
+    QCOMPARE(dialog.offered(), QStringList{PrintDialogUser::kPrintToFile});
+
+    QElapsedTimer clock;
+    clock.start();
+    VERIFY_DONE(dialog.press(QStringLiteral("Cancel")));
+    qint64 ms = 0;
+    VERIFY_DONE(windowAnswers(clock, &ms));
+    QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
+    QVERIFY(!m_program->messageBoxShown());
+}
+
 void TestPrintFaults::noQueues()
 {
     for (const QString &line : lpstat({QStringLiteral("-p")}).split(u'\n', Qt::SkipEmptyParts)) {
@@ -263,17 +281,9 @@ void TestPrintFaults::noQueues()
 
     VERIFY_DONE(startProgram());
     PrintDialogUser dialog(*m_program, m_user);
-    VERIFY_DONE(dialog.open());
-    QVERIFY2(dialog.msUntilShown() < kMaxHangMs, qPrintable(QString::number(dialog.msUntilShown())));
-    QCOMPARE(dialog.offered(), QStringList{PrintDialogUser::kPrintToFile});
-
-    QElapsedTimer clock;
-    clock.start();
-    VERIFY_DONE(dialog.press(QStringLiteral("Cancel")));
-    qint64 ms = 0;
-    VERIFY_DONE(windowAnswers(clock, &ms));
-    QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
-    QVERIFY(!m_program->messageBoxShown());
+    cancelWithOnlyAFileOffered(dialog);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(outFiles(), QStringList());
 }
 
@@ -283,25 +293,19 @@ void TestPrintFaults::noPrintSystem()
     environment.insert(QStringLiteral("CUPS_SERVER"), m_work.filePath(QStringLiteral("no-cupsd/cups.sock")));
     VERIFY_DONE(startProgram(environment));
     PrintDialogUser dialog(*m_program, m_user);
-    VERIFY_DONE(dialog.open());
-    QVERIFY2(dialog.msUntilShown() < kMaxHangMs, qPrintable(QString::number(dialog.msUntilShown())));
-    QCOMPARE(dialog.offered(), QStringList{PrintDialogUser::kPrintToFile});
-
-    QElapsedTimer clock;
-    clock.start();
-    VERIFY_DONE(dialog.press(QStringLiteral("Cancel")));
-    qint64 ms = 0;
-    VERIFY_DONE(windowAnswers(clock, &ms));
-    QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
-    QVERIFY(!m_program->messageBoxShown());
+    cancelWithOnlyAFileOffered(dialog);
+    if (QTest::currentTestFailed())
+        return;
 
     // A file needs no print system.
     const QString pdf = m_work.filePath(QStringLiteral("without-cups.pdf"));
     VERIFY_DONE(dialog.open());
     VERIFY_DONE(dialog.setFileName(pdf));
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     VERIFY_DONE(dialog.press(QStringLiteral("Print")));
     QTRY_VERIFY(QFileInfo(pdf).size() > 0);
+    qint64 ms = 0;
     VERIFY_DONE(windowAnswers(clock, &ms));
     QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
     QVERIFY(!m_program->messageBoxShown());
