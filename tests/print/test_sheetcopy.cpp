@@ -1,4 +1,5 @@
 #include "gridnames.h"
+#include "sheetfixtures.h"
 #include "examtable.h"
 #include "printsheet.h"
 #include "weekgrid.h"
@@ -8,6 +9,7 @@
 using namespace slotwise;
 using slotwise::testing::dividerNamed;
 using slotwise::testing::slotNamed;
+using slotwise::testing::subject;
 
 namespace {
 
@@ -15,21 +17,6 @@ void moveTimes(WeekGrid &grid, const char *divider, int step, int times)
 {
     for (int i = 0; i < times; ++i)
         QVERIFY(grid.moveBoundary(dividerNamed(divider), step));
-}
-
-Subject subject(const char *name, const char *section, const char *day, const char *from, const char *to)
-{
-    Subject s;
-    s.name = QLatin1String(name);
-    s.section = QLatin1String(section);
-    s.day = QLatin1String(day);
-    s.month = QStringLiteral("06");
-    s.year = QStringLiteral("2031");
-    s.startHour = QLatin1String(from).left(2);
-    s.startMinute = QLatin1String(from).right(2);
-    s.endHour = QLatin1String(to).left(2);
-    s.endMinute = QLatin1String(to).right(2);
-    return s;
 }
 
 QString describe(const SheetLabel &l)

@@ -1,4 +1,5 @@
 #include "gridnames.h"
+#include "sheetfixtures.h"
 #include "examtable.h"
 #include "printsheet.h"
 #include "sheetpainter.h"
@@ -18,6 +19,7 @@
 using namespace slotwise;
 using slotwise::testing::dividerNamed;
 using slotwise::testing::slotNamed;
+using slotwise::testing::subject;
 
 namespace {
 
@@ -66,21 +68,6 @@ Rendered render(const PrintSheet &sheet, QSize size, QRectF area = {})
     QPainter painter(&r.image);
     paintSheet(painter, sheet, area);
     return r;
-}
-
-Subject subject(const char *name, const char *section, const char *day, const char *from, const char *to)
-{
-    Subject s;
-    s.name = QLatin1String(name);
-    s.section = QLatin1String(section);
-    s.day = QLatin1String(day);
-    s.month = QStringLiteral("06");
-    s.year = QStringLiteral("2031");
-    s.startHour = QLatin1String(from).left(2);
-    s.startMinute = QLatin1String(from).right(2);
-    s.endHour = QLatin1String(to).left(2);
-    s.endMinute = QLatin1String(to).right(2);
-    return s;
 }
 
 } // namespace
