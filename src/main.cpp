@@ -1,6 +1,8 @@
 #include "mainwindow.h"
+#include "windowplacement.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -10,6 +12,12 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("slotwise"));
 
     slotwise::MainWindow window;
+    // Where the window does not fit the screen at its own place, it is moved
+    // until as much of it as fits is on the screen.
+    const QRect frame = window.frameGeometry();
+    const QPoint placed = slotwise::placeWithin(frame, window.screen()->availableGeometry());
+    if (placed != frame.topLeft())
+        window.move(placed);
     window.show();
     return app.exec();
 }
