@@ -40,8 +40,9 @@ done
 install="apt-get update && apt-get install -y --no-install-recommends$missing"
 if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages:$missing"
-    echo "Install them as root (type the root password, or use sudo), then run make again:"
+    echo "Run this as root (it asks for root's password), then run make again:"
     echo "  su -c '$install'"
+    echo "or, where sudo is set up:"
     echo "  sudo sh -c '$install'"
     exit 1
 fi
@@ -70,8 +71,9 @@ done
 
 echo "Installing:$missing"
 export DEBIAN_FRONTEND=noninteractive
-# apt waits too if the lock is taken again between the check and its start.
-lock="-o DPkg::Lock::Timeout=600"
+# apt waits too if the lock is taken again between the check and its start;
+# without a pty dpkg prints no progress counters.
+lock="-o DPkg::Lock::Timeout=600 -o Dpkg::Use-Pty=0"
 # shellcheck disable=SC2086
 apt-get $lock update -qq
 # shellcheck disable=SC2086
