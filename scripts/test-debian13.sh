@@ -39,7 +39,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
 now() { date +%s.%N; }
-took() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f s", b - a }'; }
+took() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f s", b - a }'; }
 
 start=$(now)
 echo "== making a minimal $suite root in $root"
