@@ -63,7 +63,7 @@ soak-long:
 
 fuzz:
 	@scripts/deps.sh fuzz
-	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DSLOTWISE_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DSLOTWISE_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 	@$(call BUILD_IN,$(FUZZ_BUILD),--target fuzz_keystrokes fuzz_acceptance)
 	@for t in keystrokes acceptance; do \
 		mkdir -p $(FUZZ_BUILD)/work/$$t && \

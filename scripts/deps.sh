@@ -18,7 +18,8 @@ TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick \
 cups-daemon cups-client cups-core-drivers cups-ipp-utils poppler-utils \
 dbus-bin dbus-daemon at-spi2-core \
 desktop-file-utils appstream dpkg-dev file lintian clang-format"
-FUZZ="clang-14 libclang-rt-14-dev"
+# The distribution's default clang (14 on Debian 12, 19 on Debian 13).
+FUZZ="clang libclang-rt-dev"
 
 case $task in
     run) packages=$RUN ;;
