@@ -1,7 +1,9 @@
-# make run   - install missing packages, build, start the window
-# make test  - install missing packages, build, run every test, then build
-#              again with AddressSanitizer and UndefinedBehaviorSanitizer and
-#              run every test once more; any sanitizer report fails
+# make run   - check for a display, install the missing packages that building
+#              and running need, build the program, start the window
+# make test  - install the missing packages that building and testing need,
+#              build everything, run every test, then build again with
+#              AddressSanitizer and UndefinedBehaviorSanitizer and run every
+#              test once more; any sanitizer report fails
 # make soak-long - the random-event soak with a million events
 # make fuzz  - build the fuzz targets with clang and run each FUZZ_RUNS times
 BUILD ?= build
@@ -10,40 +12,59 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS ?= 10000000
 JOBS ?= $(shell nproc)
 
-# Every sanitizer report ends the process with a failure; leaks included.
+# Every sanitizer report ends the process with a failure; leaks included,
+# except the few inside Qt's own libraries that tests/sanitizers/lsan.supp
+# names.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps build run test test-sanitize soak-long fuzz clean
+# The build prints its progress, warnings and errors, not make's directory
+# changes.
+CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) >/dev/null
+BUILD_IN = cmake --build $(1) -j $(JOBS) $(2) -- --no-print-directory
+
+.PHONY: all build run test test-sanitize soak-long fuzz clean
 
 all: build
 
-deps:
-	@scripts/deps.sh
+# Everything, with only the packages building needs.
+build:
+	@scripts/deps.sh run
+	@$(call CONFIGURE,$(BUILD))
+	@$(call BUILD_IN,$(BUILD))
 
-build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
-
-run: build
+# No display: say so before anything is installed or built.
+run:
+	@scripts/run.sh --check
+	@scripts/deps.sh run
+	@$(call CONFIGURE,$(BUILD))
+	@$(call BUILD_IN,$(BUILD),--target slotwise)
 	@scripts/run.sh $(BUILD)/slotwise
 
-test: build
+test:
+	@scripts/deps.sh test
+	@$(call CONFIGURE,$(BUILD))
+	@$(call BUILD_IN,$(BUILD))
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE long
 	@$(MAKE) --no-print-directory test-sanitize
 
-test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLOTWISE_SANITIZE=ON >/dev/null
-	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+test-sanitize:
+	@scripts/deps.sh test
+	@$(call CONFIGURE,$(SANITIZE_BUILD),-DSLOTWISE_SANITIZE=ON)
+	@$(call BUILD_IN,$(SANITIZE_BUILD))
 	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -LE long
 
-soak-long: build
+soak-long:
+	@scripts/deps.sh test
+	@$(call CONFIGURE,$(BUILD))
+	@$(call BUILD_IN,$(BUILD))
 	@ctest --test-dir $(BUILD) -L long --verbose
 
 fuzz:
 	@scripts/deps.sh fuzz
-	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DSLOTWISE_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_keystrokes fuzz_acceptance
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DSLOTWISE_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+	@$(call BUILD_IN,$(FUZZ_BUILD),--target fuzz_keystrokes fuzz_acceptance)
 	@for t in keystrokes acceptance; do \
 		mkdir -p $(FUZZ_BUILD)/work/$$t && \
 		ASAN_OPTIONS=quarantine_size_mb=64 $(FUZZ_BUILD)/fuzz/fuzz_$$t -runs=$(FUZZ_RUNS) -max_len=1024 \

@@ -21,6 +21,25 @@ install(FILES ${SLOTWISE_PACKAGING_DIR}/${SLOTWISE_APP_ID}.metainfo.xml
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../LICENSE
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/slotwise
         RENAME copyright)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/../README.md
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/slotwise)
+
+# The manual page and the changelog go compressed, as Debian ships them:
+# gzip -9 without a name or time stamp, so that a rebuild gives the same bytes.
+# They are made when the tree is configured (and again when either changes).
+set(SLOTWISE_DOC_DIR ${CMAKE_BINARY_DIR}/packaging)
+configure_file(${SLOTWISE_PACKAGING_DIR}/slotwise.1.in ${SLOTWISE_DOC_DIR}/slotwise.1 @ONLY)
+configure_file(${SLOTWISE_PACKAGING_DIR}/changelog ${SLOTWISE_DOC_DIR}/changelog COPYONLY)
+foreach(doc slotwise.1 changelog)
+    execute_process(COMMAND gzip -9nc ${SLOTWISE_DOC_DIR}/${doc}
+                    OUTPUT_FILE ${SLOTWISE_DOC_DIR}/${doc}.gz
+                    RESULT_VARIABLE gzip_status)
+    if(NOT gzip_status EQUAL 0)
+        message(FATAL_ERROR "gzip ${doc} failed: ${gzip_status}")
+    endif()
+endforeach()
+install(FILES ${SLOTWISE_DOC_DIR}/slotwise.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${SLOTWISE_DOC_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/slotwise)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME slotwise)
@@ -39,6 +58,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/slotwise/slotwise)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The print sheet's title font; without it the title falls back to another.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-comic-neue)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 include(CPack)

@@ -1,28 +1,81 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing need.
-# As root it runs apt-get; otherwise it prints the one line to run and stops.
+# Installs the Debian packages a task needs (Debian 12 and 13 alike):
+#   scripts/deps.sh run    building and running the program
+#   scripts/deps.sh test   the above, plus what the tests use
+#   scripts/deps.sh fuzz   the above, plus clang and its fuzzer runtime
+# As root it runs apt-get, waiting for another package manager to finish
+# first; otherwise it prints the one command to run as root and stops.
 set -eu
-PACKAGES="cmake make g++ desktop-file-utils appstream dpkg-dev qt6-base-dev libgl-dev libx11-dev xvfb xauth xdotool xclip x11-utils imagemagick \
-cups-daemon cups-client cups-core-drivers poppler-utils fonts-dejavu-core dbus-bin dbus-daemon at-spi2-core"
-# "scripts/deps.sh fuzz" adds clang and its fuzzer runtime for the fuzz targets.
-if [ "${1:-}" = fuzz ]; then
-    PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"
-fi
-missing=""
-for p in $PACKAGES; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing="$missing $p"
-    fi
+task=${1:-run}
+
+# Building and running: compiler, Qt, a font for the window and the one the
+# print sheet's title asks for.
+RUN="cmake make g++ qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core fonts-comic-neue"
+# The tests: an X server and X tools, a private print system, image and PDF
+# tools, the accessibility bus, the install and package checks (file is for
+# cpack's dependency scan), keyboard layouts and the formatting check.
+TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick \
+cups-daemon cups-client cups-core-drivers cups-ipp-utils poppler-utils \
+dbus-bin dbus-daemon at-spi2-core \
+desktop-file-utils appstream dpkg-dev file lintian clang-format"
+# The distribution's default clang (14 on Debian 12, 19 on Debian 13).
+FUZZ="clang libclang-rt-dev"
+
+case $task in
+    run) packages=$RUN ;;
+    test) packages="$RUN $TEST" ;;
+    fuzz) packages="$RUN $TEST $FUZZ" ;;
+    *) echo "usage: $0 run|test|fuzz" >&2; exit 2 ;;
+esac
+
+# One dpkg query for all: names that are not fully installed.
+# shellcheck disable=SC2086
+installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' $packages 2>/dev/null |
+    awk '$1 == "ii" { print $2 }')
+missing=
+for p in $packages; do
+    echo "$installed" | grep -qx "$p" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0
-if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing:$missing"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    # shellcheck disable=SC2086
-    apt-get install -y -qq --no-install-recommends $missing
-else
-    echo "Missing packages. Run:"
-    echo "  sudo apt-get install --no-install-recommends$missing"
+
+install="apt-get update && apt-get install -y --no-install-recommends$missing"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages:$missing"
+    echo "Run this as root (it asks for root's password), then run make again:"
+    echo "  su -c '$install'"
+    echo "or, where sudo is set up:"
+    echo "  sudo sh -c '$install'"
     exit 1
 fi
+
+# Another package manager (automatic updates, a software centre) may hold
+# the locks: say so and wait, instead of failing.
+LOCKS="/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock"
+holder() {
+    for f in $LOCKS; do
+        [ -e "$f" ] || continue
+        ino=$(stat -c %i "$f")
+        pid=$(awk -v ino="$ino" '{ n = split($6, a, ":"); if (a[n] == ino) { print $5; exit } }' /proc/locks)
+        if [ -n "$pid" ] && [ -r "/proc/$pid/comm" ]; then
+            echo "$pid ($(cat "/proc/$pid/comm"))"
+            return
+        fi
+    done
+}
+waited=0
+while h=$(holder) && [ -n "$h" ] && [ $waited -lt 1800 ]; do
+    [ $waited -eq 0 ] && echo "Waiting for another package manager to finish: process $h holds the package lock..."
+    sleep 2
+    waited=$((waited + 2))
+done
+[ $waited -gt 0 ] && echo "The package lock is free after ${waited} s."
+
+echo "Installing:$missing"
+export DEBIAN_FRONTEND=noninteractive
+# apt waits too if the lock is taken again between the check and its start;
+# without a pty dpkg prints no progress counters.
+lock="-o DPkg::Lock::Timeout=600 -o Dpkg::Use-Pty=0"
+# shellcheck disable=SC2086
+apt-get $lock update -qq
+# shellcheck disable=SC2086
+apt-get $lock install -y -qq --no-install-recommends $missing

@@ -148,7 +148,8 @@ std::optional<AccessibleInfo> TestPrintFaults::dialogPart(QStringView role, QStr
 }
 
 // A directory this process cannot create a file in. Permissions do not stop a
-// privileged user, so then a directory of the kernel's serves.
+// privileged user, so then a path below a regular file serves: no one can
+// create a file there.
 QString TestPrintFaults::unwritableDirectory()
 {
     const QString dir = m_work.filePath(QStringLiteral("read-only"));
@@ -158,7 +159,9 @@ QString TestPrintFaults::unwritableDirectory()
     if (!probe.open(QIODevice::WriteOnly))
         return dir;
     probe.remove();
-    return QStringLiteral("/sys");
+    const QString plainFile = m_work.filePath(QStringLiteral("plain-file"));
+    QFile(plainFile).open(QIODevice::WriteOnly);
+    return plainFile;
 }
 
 void TestPrintFaults::refusingQueue()

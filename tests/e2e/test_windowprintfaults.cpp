@@ -31,7 +31,7 @@ void TestWindowPrintFaults::fileJobFails_data()
     QTest::addColumn<QString>("directory");
     QTest::newRow("directory that does not exist") << m_work.filePath(QStringLiteral("no-such-dir"));
 
-    // Permissions do not stop a privileged user; a directory of the kernel's
+    // Permissions do not stop a privileged user; a path below a regular file
     // refuses new files to everyone.
     const QString readOnly = m_work.filePath(QStringLiteral("read-only"));
     QDir().mkpath(readOnly);
@@ -39,7 +39,9 @@ void TestWindowPrintFaults::fileJobFails_data()
     QFile probe(readOnly + QStringLiteral("/probe"));
     const bool privileged = probe.open(QIODevice::WriteOnly);
     probe.remove();
-    QTest::newRow("directory that cannot be written") << (privileged ? QStringLiteral("/sys") : readOnly);
+    const QString plainFile = m_work.filePath(QStringLiteral("plain-file"));
+    QFile(plainFile).open(QIODevice::WriteOnly);
+    QTest::newRow("directory that cannot be written") << (privileged ? plainFile : readOnly);
 }
 
 void TestWindowPrintFaults::fileJobFails()

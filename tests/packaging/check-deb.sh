@@ -1,12 +1,18 @@
 #!/bin/sh
 # Builds the Debian package from this build tree with CPack in a private
 # directory and checks its control fields, that every library the program
-# links comes from a package listed in Depends, and what it installs.
+# links comes from a package listed in Depends, what it installs, its
+# changelog and manual page, and that lintian finds no error or warning.
+# With "hardened" the packaged program must carry Debian's hardening too.
+#   check-deb.sh BUILD VERSION [hardened|plain]
 set -eu
 build=$1
 version=$2
+hardening=${3:-plain}
+here=$(dirname "$0")
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps readelf; do
+# file: cpack's dependency scan runs it on every installed file.
+for tool in cpack dpkg dpkg-deb dpkg-shlibdeps dpkg-parsechangelog readelf file lintian man; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
 done
 
@@ -26,6 +32,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ -n "$(field Section)" ] || fail "no Section"
 field Maintainer | grep -Eq '^[^<]+ <[^@> ]+@[^> ]+>$' || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
 [ "$(field Description | wc -l)" -ge 2 ] || fail "Description has no long text"
+field Recommends | grep -qw fonts-comic-neue || fail "Recommends '$(field Recommends)' lacks the title font fonts-comic-neue"
 
 # Depends as bare package names, one a line.
 field Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (:].*//' | sort -u >"$work/depends"
@@ -56,7 +63,8 @@ for path in usr/bin/slotwise usr/share/applications/slotwise.desktop \
         usr/share/icons/hicolor/32x32/apps/slotwise.png \
         usr/share/icons/hicolor/scalable/apps/slotwise.svg \
         usr/share/metainfo/io.github.slotwise.Slotwise.metainfo.xml \
-        usr/share/doc/slotwise/copyright; do
+        usr/share/doc/slotwise/copyright usr/share/doc/slotwise/changelog.gz \
+        usr/share/man/man1/slotwise.1.gz; do
     grep -q " \./$path\$" "$work/contents" || fail "package lacks /$path"
 done
 awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' "$work/contents" >&2 ||
@@ -64,4 +72,24 @@ awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' "$work/contents" >&2
 awk '$NF != "./" && $NF !~ /^\.\/usr\// { print; bad = 1 } END { exit bad }' "$work/contents" >&2 ||
     fail "package installs outside /usr"
 
-echo "$(basename "$deb"): Depends: $(field Depends)"
+# The changelog's latest entry is this version; the manual page renders
+# without a warning and names the program.
+doc=$work/root/usr/share/doc/slotwise
+logged=$(gzip -dc "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version) ||
+    fail "changelog.gz is not a Debian changelog"
+[ "$logged" = "$version" ] || fail "changelog's latest version is $logged, the package's $version"
+page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/slotwise.1.gz" 2>"$work/man.err") ||
+    { cat "$work/man.err" >&2; fail "the manual page does not render"; }
+[ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "the manual page renders with warnings"; }
+echo "$page" | grep -q '^NAME' || fail "the manual page has no NAME section"
+echo "$page" | grep -q 'slotwise - ' || fail "the manual page's NAME does not name slotwise"
+
+[ "$hardening" = hardened ] && sh "$here/check-hardening.sh" "$program"
+
+# Any error or warning tag fails; informational tags are printed only.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
+grep -v 'running with root privileges' "$work/lintian.log" >&2 || true
+[ "${status:-0}" -eq 0 ] || fail "lintian reports errors or warnings"
+if grep -Eq '^[EW]: ' "$work/lintian.log"; then fail "lintian reports errors or warnings"; fi
+
+echo "$(basename "$deb"): Depends: $(field Depends); Recommends: $(field Recommends); lintian clean"

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs the build under /usr in a private DESTDIR and checks what a desktop
-# reads from it: the program, a valid desktop entry naming that program and
-# its icon, both icon sizes in the hicolor theme, and valid AppStream data
-# whose launchable is that desktop entry.
+# reads from it: the program, its manual page and changelog, a valid desktop
+# entry naming that program and its icon, both icon sizes in the hicolor
+# theme, and valid AppStream data whose launchable is that desktop entry.
 set -eu
 build=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -17,6 +17,9 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >"$root/install.log" 2>&1 |
 usr=$root/usr
 
 [ -x "$usr/bin/slotwise" ] || fail "usr/bin/slotwise is missing or not executable"
+for doc in share/man/man1/slotwise.1.gz share/doc/slotwise/changelog.gz; do
+    gzip -t "$usr/$doc" 2>/dev/null || fail "usr/$doc is missing or not gzip-compressed"
+done
 
 desktop=$usr/share/applications/slotwise.desktop
 [ -f "$desktop" ] || fail "usr/share/applications/slotwise.desktop is missing"
