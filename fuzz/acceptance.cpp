@@ -98,6 +98,22 @@ Subject subjectFrom(Bytes &in)
     return s;
 }
 
+// A complete subject name: one or more letters, then exactly three digits.
+bool isCompleteNameText(const QString &text)
+{
+    const qsizetype letters = text.size() - 3;
+    if (letters < 1)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        const bool digit = c >= u'0' && c <= u'9';
+        if (i < letters ? !letter : !digit)
+            return false;
+    }
+    return true;
+}
+
 // What a press of "Ok" may do, given the state before it.
 void checkAcceptance(const Form &before, const std::array<ExamCells, 6> &rowsBefore, const QString &chosenBefore,
                      const FormVariables &varsBefore, const QDate &today, const Form &form,
@@ -154,7 +170,7 @@ void checkAcceptance(const Form &before, const std::array<ExamCells, 6> &rowsBef
             require(exam >= today, "the date is not past", date);
         }
         require(leadingNumber(field(FieldId::Text3)) != 0, "the section is not 0");
-        require(name.size() == varsBefore.X, "the name has its expected length", name);
+        require(isCompleteNameText(name), "the name is letters, then three digits", name);
         require(padded(field(FieldId::Text4)) != padded(field(FieldId::Text5))
                     || padded(field(FieldId::Text7)) != padded(field(FieldId::Text8)),
                 "the exam takes time", expected.time);
@@ -183,7 +199,10 @@ void checkAcceptance(const Form &before, const std::array<ExamCells, 6> &rowsBef
     require(form.fields[size_t(FieldId::Text6) - 1] == before.fields[size_t(FieldId::Text6) - 1],
             "Ok leaves the remove field alone");
 
-    require(form.entryEnabled == table.rowIsFree(ExamTable::RowCount), "the entry panel closes when row 6 is held");
+    bool anyFree = false;
+    for (int row = 1; row <= ExamTable::RowCount; ++row)
+        anyFree = anyFree || table.rowIsFree(row);
+    require(form.entryEnabled == anyFree, "the entry panel closes when no row is free, and only then");
     require(form.removeEnabled == (before.removeEnabled || !table.rowIsFree(1)),
             "the remove panel opens when row 1 is held");
     require(vars.p == 0 && vars.n == 0, "Ok opens the name latch");
@@ -213,7 +232,7 @@ void checkRemoval(const QString &typed, const std::array<ExamCells, 6> &rowsBefo
     }
     require(grid.chosenSubject() == (chosenBefore == name ? QString() : chosenBefore), "Remove clears the choice");
 
-    const bool complete = name.size() == varsBefore.m;
+    const bool complete = isCompleteNameText(name);
     QStringList expected;
     if (name.isEmpty())
         expected << QString::fromUtf16(msg::WriteASubject);

@@ -21,14 +21,22 @@ using namespace slotwise::fuzz;
 namespace {
 
 // A single-line field as far as the rules see it: text, caret and selection,
-// with QLineEdit's insertion, Backspace and Delete.
+// with QLineEdit's insertion, Backspace and Delete. A name field's latches
+// follow every change of its text, as the field widget's do.
 struct Field {
     FieldId id;
+    FormVariables *vars = nullptr;
     QString text;
     int cursor = 0;
     int selectionStart = 0;
     int selectionLength = 0;
     int maxLength = 32767;
+
+    void changed(const QString &before)
+    {
+        if (text != before)
+            describeNameInLatches(id, text, *vars);
+    }
 
     void clamp()
     {
@@ -41,34 +49,44 @@ struct Field {
     {
         if (selectionLength == 0)
             return;
+        const QString before = text;
         text.remove(selectionStart, selectionLength);
         cursor = selectionStart;
         selectionLength = 0;
+        changed(before);
     }
 
     void insert(const QString &s)
     {
         deleteSelection();
+        const QString before = text;
         const int room = maxLength - int(text.size());
         const QString kept = s.left(std::max(0, room));
         text.insert(cursor, kept);
         cursor += int(kept.size());
+        changed(before);
     }
 
     void backspace()
     {
-        if (selectionLength > 0)
+        if (selectionLength > 0) {
             deleteSelection();
-        else if (cursor > 0)
+        } else if (cursor > 0) {
+            const QString before = text;
             text.remove(--cursor, 1);
+            changed(before);
+        }
     }
 
     void del()
     {
-        if (selectionLength > 0)
+        if (selectionLength > 0) {
             deleteSelection();
-        else if (cursor < text.size())
+        } else if (cursor < text.size()) {
+            const QString before = text;
             text.remove(cursor, 1);
+            changed(before);
+        }
     }
 
     void moveTo(int position)
@@ -146,6 +164,17 @@ void release(Field &f, FormVariables &vars)
         require(f.text.size() <= kNameMaxLength, "a name holds at most 8 characters", f.text);
         for (QChar c : f.text)
             require((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'), "a name holds A-Z and 0-9 only", f.text);
+        // The latches describe the text: open without a digit, else latched
+        // at the letters before the first digit + 3.
+        const qsizetype firstDigit = std::find_if(f.text.begin(), f.text.end(),
+                                                  [](QChar c) { return c >= u'0' && c <= u'9'; })
+            - f.text.begin();
+        const bool hasDigit = firstDigit < f.text.size();
+        const qint16 digitDown = f.id == FieldId::Text6 ? vars.c : vars.n;
+        const qint16 expected = f.id == FieldId::Text6 ? vars.m : vars.X;
+        require(digitDown == (hasDigit ? 1 : 0), "the latch says whether the name holds a digit", f.text);
+        if (hasDigit)
+            require(expected == firstDigit + 3, "the expected length is the letters before the digits + 3", f.text);
     } else {
         const NumberFieldLimits *limits = numberFieldLimits(f.id);
         require(f.text.size() <= limits->cap, "a number field holds at most its cap", f.text);
@@ -204,11 +233,12 @@ Stroke usualStroke(std::uint8_t a, std::uint8_t b)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     Bytes in(data, size);
+    FormVariables vars;
     Field f;
+    f.vars = &vars;
     f.id = FieldId(1 + in.byte() % 10);
     if (isNameField(f.id))
         f.maxLength = kNameMaxLength;
-    FormVariables vars;
     const std::uint8_t name1 = in.byte();
     const std::uint8_t name6 = in.byte();
     vars.X = qint16(name1 % 12);

@@ -3,6 +3,8 @@
 #include "keycodes.h"
 #include "keystrokefilter.h"
 
+#include <algorithm>
+
 namespace slotwise {
 
 namespace {
@@ -166,7 +168,37 @@ qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars,
     return SharedCharCode;
 }
 
-KeyDownResult keyDownRule(FieldId field, QStringView text, qint16 keyCode, FormVariables &vars)
+bool isCompleteName(QStringView name) noexcept
+{
+    const qsizetype letters = name.size() - 3;
+    if (letters < 1)
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const bool ok = i < letters ? isAsciiLetter(name.at(i)) : isAsciiDigit(name.at(i));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+void describeNameInLatches(FieldId field, QStringView text, FormVariables &vars)
+{
+    if (!isNameField(field))
+        return;
+    NameLatch latch = nameLatch(field, vars);
+    const bool hasDigit = std::any_of(text.begin(), text.end(), isAsciiDigit);
+    if (hasDigit) {
+        latch.expectedLength = qint16(lettersBeforeFirstDigit(text) + 3);
+        latch.latched = 1;
+        latch.digitDown = 1;
+    } else {
+        latch.digitDown = 0;
+        latch.latched = 0;
+    }
+}
+
+KeyDownResult keyDownRule(FieldId field, QStringView text, qint16 keyCode, FormVariables &vars,
+                          Qt::KeyboardModifiers modifiers)
 {
     if (field == FieldId::Text3)
         return {keyCode, false};
@@ -183,6 +215,8 @@ KeyDownResult keyDownRule(FieldId field, QStringView text, qint16 keyCode, FormV
         latch.digitDown = 0;
         latch.latched = 0;
     }
+    if (keyCode == vk::Home && (modifiers & Qt::ShiftModifier))
+        return {vk::Home, false};
     return {vk::End, true};
 }
 
@@ -192,11 +226,7 @@ FieldText keyReleaseRule(FieldId field, const FieldText &current, FormVariables 
     const QStringView before = QStringView(current.text).left(cursor);
     if (isNameField(field)) {
         FieldText cleaned{cleanName(current.text), int(cleanName(before).size())};
-        if (cleaned.text.isEmpty()) {
-            NameLatch latch = nameLatch(field, vars);
-            latch.digitDown = 0;
-            latch.latched = 0;
-        }
+        describeNameInLatches(field, cleaned.text, vars);
         return cleaned;
     }
     FieldText cleaned{digitsOnly(current.text), int(digitsOnly(before).size())};

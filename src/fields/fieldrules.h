@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <Qt>
 
 #include <array>
 
@@ -65,6 +66,17 @@ inline constexpr std::array<NumberFieldLimits, 8> kNumberFieldLimits{{
 [[nodiscard]] qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars,
                                    qint16 code);
 
+// A complete subject name: one or more letters followed by exactly three
+// digits, judged from the text alone.
+[[nodiscard]] bool isCompleteName(QStringView name) noexcept;
+
+// Sets the latches of a name field (n, X, p for Text1; c, m, d for Text6) to
+// describe `text`: with no digit in it they are open, as for an empty field,
+// and the expected length keeps its value; with digits they are latched, as
+// if the text had been typed key by key (expected length: the letters before
+// the first digit + 3). Number fields have no latches.
+void describeNameInLatches(FieldId field, QStringView text, FormVariables &vars);
+
 struct KeyDownResult {
     qint16 keyCode = 0;            // the key whose action the field performs
     bool deletesSelection = false; // the selection goes first
@@ -72,19 +84,24 @@ struct KeyDownResult {
 
 // The key-down step for the virtual-key code of the pressed key, with the
 // field holding `text` (the selection included). Name fields latch their
-// expected length on the first digit key and always act as End; number fields
-// delete the selection; Text3 has no key-down step.
+// expected length on the first digit key and act as End, except Shift+Home,
+// which acts as Home and keeps the selection, so that the whole name can be
+// selected and typed over; number fields delete the selection; Text3 has no
+// key-down step.
 [[nodiscard]] KeyDownResult keyDownRule(FieldId field, QStringView text, qint16 keyCode,
-                                        FormVariables &vars);
+                                        FormVariables &vars,
+                                        Qt::KeyboardModifiers modifiers = {});
 
 struct FieldText {
     QString text;
     int cursor = 0;
 };
 
-// The key-release step: name fields turn to upper case and lose NameStripSet,
-// number fields keep only digits and are emptied above their bound. The
-// cursor keeps its place among the characters that stay.
+// The key-release step: name fields turn to upper case, lose NameStripSet and
+// set their latches from the text that stays; number fields keep only digits
+// and are emptied above their bound. The cursor keeps its place among the
+// characters that stay. A field that the focus leaves runs it too, so that a
+// key whose release lands elsewhere leaves nothing its rules forbid.
 [[nodiscard]] FieldText keyReleaseRule(FieldId field, const FieldText &current,
                                        FormVariables &vars);
 

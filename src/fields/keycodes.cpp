@@ -54,17 +54,9 @@ constexpr std::array<KeyCode, 6> kKeypadKeys{{
 }};
 
 // The punctuation keys of a US keyboard, both levels, by their key codes.
-constexpr std::array<KeyCode, 32> kSymbolKeys{{
-    {Qt::Key_ParenRight, vk::Digit0},
-    {Qt::Key_Exclam, vk::Digit0 + 1},
-    {Qt::Key_At, vk::Digit0 + 2},
-    {Qt::Key_NumberSign, vk::Digit0 + 3},
-    {Qt::Key_Dollar, vk::Digit0 + 4},
-    {Qt::Key_Percent, vk::Digit0 + 5},
-    {Qt::Key_AsciiCircum, vk::Digit0 + 6},
-    {Qt::Key_Ampersand, vk::Digit0 + 7},
-    {Qt::Key_Asterisk, vk::Digit0 + 8},
-    {Qt::Key_ParenLeft, vk::Digit0 + 9},
+// The symbols of the digit row are missing on purpose: other layouts put them
+// on keys of their own, so only the X key code can tell a digit key.
+constexpr std::array<KeyCode, 22> kSymbolKeys{{
     {Qt::Key_Semicolon, 186},
     {Qt::Key_Colon, 186},
     {Qt::Key_Equal, 187},

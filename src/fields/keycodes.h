@@ -52,8 +52,9 @@ inline constexpr qint16 ScrollLock = 145;
 // The virtual-key code of a pressed key. Shift+1 reports Qt::Key_Exclam but is
 // the digit key 1 (49): `xkbKeycode`, the X keyboard key code where the
 // platform has one (0 otherwise), names the top-row digit keys on any layout;
-// without it the shifted symbols of a US keyboard are mapped back to their
-// keys. Keypad digits (Qt::KeypadModifier) are 96 to 105. Unknown keys give 0.
+// a punctuation key is never a digit key, whatever its symbol ("!" has a key
+// of its own on a French keyboard), and without a key code none is. Keypad
+// digits (Qt::KeypadModifier) are 96 to 105. Unknown keys give 0.
 [[nodiscard]] qint16 virtualKeyCode(int key, Qt::KeyboardModifiers modifiers,
                                     quint32 xkbKeycode = 0);
 

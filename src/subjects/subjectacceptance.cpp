@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "examclash.h"
 #include "examtable.h"
+#include "fieldrules.h"
 #include "leadingnumber.h"
 #include "messages.h"
 #include "weekgrid.h"
@@ -85,7 +86,7 @@ void selectRefuseOrAccept(SubjectContext &ctx, const QDate &today)
 
     // A complete name already in the table, as typed, just becomes the choice.
     const QString typedName = form.fieldText(FieldId::Text1);
-    if (!typedName.isEmpty() && typedName.size() >= ctx.vars.X && table.holdsSubject(typedName)) {
+    if (isCompleteName(typedName) && table.holdsSubject(typedName)) {
         ctx.grid.setChosenSubject(typedName);
         return;
     }
@@ -139,7 +140,7 @@ void selectRefuseOrAccept(SubjectContext &ctx, const QDate &today)
         }
     }
 
-    if (typedName.size() != ctx.vars.X) {
+    if (!isCompleteName(typedName)) {
         show(ctx.messages, msg::UncompleteName);
         return;
     }
@@ -161,7 +162,7 @@ void acceptSubject(SubjectContext &ctx)
 {
     selectRefuseOrAccept(ctx, ctx.clock.today());
 
-    if (!ctx.table.rowIsFree(ExamTable::RowCount))
+    if (!ctx.table.firstFreeRow())
         ctx.form.setEntryEnabled(false);
     if (!ctx.table.rowIsFree(1))
         ctx.form.setRemoveEnabled(true);

@@ -7,8 +7,9 @@ namespace slotwise {
 // The "Ok" press of the add panel. Pads the one-digit date and time fields
 // with a leading zero, then either selects a subject already in the exam
 // table, refuses the entry with one message, or writes it into the first free
-// row and makes it the ChosenSubject. Every press ends by disabling the entry
-// fields when row 6 is taken, enabling the remove controls when row 1 is
+// row and makes it the ChosenSubject. A name is complete when it is letters
+// followed by exactly three digits. Every press ends by disabling the entry
+// fields when no row is free, enabling the remove controls when row 1 is
 // taken, and opening the name field's latch (p and n).
 void acceptSubject(SubjectContext &ctx);
 

@@ -1,6 +1,7 @@
 #include "subjectremoval.h"
 
 #include "examtable.h"
+#include "fieldrules.h"
 #include "messages.h"
 #include "weekgrid.h"
 
@@ -35,7 +36,7 @@ void removeSubject(SubjectContext &ctx)
 
     const QString name = form.fieldText(FieldId::Text6).toUpper();
     form.setFieldText(FieldId::Text6, name);
-    const bool complete = name.size() == vars.m;
+    const bool complete = isCompleteName(name);
     if (name.isEmpty())
         show(ctx.messages, msg::WriteASubject);
     if (!complete)

@@ -67,8 +67,13 @@ GuardedField::GuardedField(FieldId id, FormVariables &vars, QWidget *parent)
     , m_vars(vars)
 {
     setObjectName(QStringLiteral("Text%1").arg(int(id)));
-    if (isNameField(id))
+    if (isNameField(id)) {
         setMaxLength(kNameMaxLength);
+        // Typing over a selection, cutting or deleting through one: the
+        // latches describe the name the field now holds.
+        connect(this, &QLineEdit::textChanged, this,
+                [this](const QString &now) { describeNameInLatches(m_id, now, m_vars); });
+    }
 }
 
 GuardedField::RequestProc GuardedField::setRequestProc(RequestProc proc)
@@ -121,9 +126,12 @@ void GuardedField::keyPressEvent(QKeyEvent *event)
 {
     const quint32 xkbKeycode = platformHasXkbKeycodes() ? event->nativeScanCode() : 0;
     const qint16 pressed = virtualKeyCode(event->key(), event->modifiers(), xkbKeycode);
-    const KeyDownResult down = keyDownRule(m_id, text(), pressed, m_vars);
+    const KeyDownResult down = keyDownRule(m_id, text(), pressed, m_vars, event->modifiers());
     if (down.deletesSelection && hasSelectedText())
         del();
+    // Shift+Home in a name selects from the end, where its caret stays.
+    if (isNameField(m_id) && down.keyCode == vk::Home)
+        end(false);
     performKeyAction(down.keyCode, event->modifiers());
     typeCharacters(typedCharacters(event->key(), event->modifiers(), event->text()));
     event->accept();
@@ -215,14 +223,18 @@ void GuardedField::keyReleaseEvent(QKeyEvent *event)
     // lands in the field the focus moved to, which saw no press.
     const bool counts = !event->isAutoRepeat() && event->key() != Qt::Key_Tab
         && event->key() != Qt::Key_Backtab;
-    if (counts) {
-        const FieldText cleaned = keyReleaseRule(m_id, {text(), cursorPosition()}, m_vars);
-        if (cleaned.text != text()) {
-            setText(cleaned.text);
-            setCursorPosition(cleaned.cursor);
-        }
-    }
+    if (counts)
+        applyReleaseRules();
     QLineEdit::keyReleaseEvent(event);
+}
+
+void GuardedField::applyReleaseRules()
+{
+    const FieldText cleaned = keyReleaseRule(m_id, {text(), cursorPosition()}, m_vars);
+    if (cleaned.text != text()) {
+        setText(cleaned.text);
+        setCursorPosition(cleaned.cursor);
+    }
 }
 
 void GuardedField::inputMethodEvent(QInputMethodEvent *event)
@@ -305,6 +317,10 @@ void GuardedField::dropEvent(QDropEvent *event)
 
 void GuardedField::focusOutEvent(QFocusEvent *event)
 {
+    // A key pressed here may be released after the focus has gone (Tab or a
+    // click during key rollover): its release step runs now instead.
+    applyReleaseRules();
+
     // QLineEdit drops the selection when the focus leaves; put it back.
     const int start = selectionStart();
     const int length = selectedText().size();

@@ -15,7 +15,8 @@ namespace slotwise {
 // keystroke: key-down (which may replace the virtual-key code), one character
 // step per typed character (which may swallow it) and, once per keystroke, key
 // release. Cut, copy, paste, drop, clear and undo go through the field's
-// request procedure, which a guard can put in front of the field's own.
+// request procedure, which a guard can put in front of the field's own. A
+// name field's latches follow its text after every change.
 class GuardedField : public QLineEdit {
     Q_OBJECT
 public:
@@ -33,6 +34,10 @@ public:
 
     // Hands a request to the request procedure and performs what comes out.
     void request(FieldRequest request);
+
+    // Runs the key-release step on the field's text now. The field does so
+    // when the focus leaves it, for a key whose release lands elsewhere.
+    void applyReleaseRules();
 
     // Keeps the selection, still highlighted, while the field has no focus.
     void setKeepsSelectionWithoutFocus(bool keep) { m_keepSelection = keep; }

@@ -377,6 +377,12 @@ SubjectContext MainWindow::subjectContext()
 
 void MainWindow::onOk()
 {
+    // A key still held in an entry field has not had its release step there:
+    // it runs first, so that no value its field forbids is written.
+    for (GuardedField *f : m_fields) {
+        if (f->fieldId() != FieldId::Text6)
+            f->applyReleaseRules();
+    }
     SubjectContext ctx = subjectContext();
     acceptSubject(ctx);
 }

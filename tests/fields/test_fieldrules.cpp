@@ -31,8 +31,12 @@ private slots:
     void characterRule();
     void keyDownRule_data();
     void keyDownRule();
+    void keyDownWithShift_data();
+    void keyDownWithShift();
     void keyReleaseRule_data();
     void keyReleaseRule();
+    void isCompleteName_data();
+    void isCompleteName();
     void stripSetMembers_data();
     void stripSetMembers();
     void stripSetsAreComplete();
@@ -193,6 +197,38 @@ void TestFieldRules::keyDownRule()
     QCOMPARE(describe(v), describe(vars(qPrintable(after))));
 }
 
+// Shift+Home selects a whole name from its end; every other key still acts as End.
+void TestFieldRules::keyDownWithShift_data()
+{
+    QTest::addColumn<FieldId>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<int>("actsAs");
+    QTest::addColumn<bool>("deletesSelection");
+
+    QTest::newRow("regression, Shift+Home in Text1 selected nothing") << FieldId::Text1 << 36 << true << 36 << false;
+    QTest::newRow("regression, Shift+Home in Text6 selected nothing") << FieldId::Text6 << 36 << true << 36 << false;
+    QTest::newRow("Home in a name acts as End") << FieldId::Text1 << 36 << false << 35 << true;
+    QTest::newRow("Shift+Left in a name acts as End") << FieldId::Text1 << 37 << true << 35 << true;
+    QTest::newRow("Shift alone in a name acts as End") << FieldId::Text1 << 16 << true << 35 << true;
+    QTest::newRow("Shift+Home in a number field") << FieldId::Text2 << 36 << true << 36 << true;
+}
+
+void TestFieldRules::keyDownWithShift()
+{
+    QFETCH(FieldId, field);
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    QFETCH(int, actsAs);
+    QFETCH(bool, deletesSelection);
+
+    FormVariables v;
+    const KeyDownResult result = slotwise::keyDownRule(field, u"CS101", qint16(key), v,
+                                                       shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(result.keyCode, qint16(actsAs));
+    QCOMPARE(result.deletesSelection, deletesSelection);
+}
+
 void TestFieldRules::keyReleaseRule_data()
 {
     QTest::addColumn<FieldId>("field");
@@ -207,14 +243,32 @@ void TestFieldRules::keyReleaseRule_data()
     const QString latched = QStringLiteral("n=1 X=5 p=1");
     QTest::newRow("name to upper case") << T1 << "cs1" << 3 << latched << "CS1" << 3 << latched;
     QTest::newRow("name loses space and symbols") << T1 << "C S!1" << 5 << latched << "CS1" << 3 << latched;
-    QTest::newRow("name keeps quotation mark") << T1 << "CS\"" << 3 << latched << "CS\"" << 3 << latched;
+    QTest::newRow("name keeps quotation mark") << T1 << "CS\"" << 3 << latched << "CS\"" << 3 << "X=5";
     QTest::newRow("name loses Arabic letter, keeps damma")
-        << T1 << QStringLiteral("CS\u0628\u064F") << 4 << latched << QStringLiteral("CS\u064F") << 3 << latched;
+        << T1 << QStringLiteral("CS\u0628\u064F") << 4 << latched << QStringLiteral("CS\u064F") << 3 << "X=5";
     QTest::newRow("cursor stays among kept characters") << T1 << "c s1" << 2 << latched << "CS1" << 1 << latched;
     QTest::newRow("emptied name opens the latch") << T1 << " " << 1 << "n=1 X=3 p=1" << "" << 0 << "X=3";
     QTest::newRow("empty name opens the latch") << T1 << "" << 0 << "n=1 X=3 p=1" << "" << 0 << "X=3";
     QTest::newRow("Text6 empty opens c and d only")
         << FieldId::Text6 << "" << 0 << "n=1 X=5 p=1 m=5 c=1 d=1" << "" << 0 << "n=1 X=5 p=1 m=5";
+    // The latches describe the text: no digit, open; digits, as if typed key by key.
+    QTest::newRow("regression, stale latch after typing over CS101: MATH")
+        << T1 << "MATH" << 4 << latched << "MATH" << 4 << "X=5";
+    QTest::newRow("regression, stale latch after typing over CS101: MATH1")
+        << T1 << "MATH1" << 5 << latched << "MATH1" << 5 << "n=1 X=7 p=1";
+    QTest::newRow("regression, digits cut from CS101 left the latch closed")
+        << T1 << "CS" << 2 << latched << "CS" << 2 << "X=5";
+    QTest::newRow("regression, digits left open after a Backspace in them")
+        << T1 << "CS10" << 4 << "X=5" << "CS10" << 4 << latched;
+    QTest::newRow("regression, a swallowed digit after one letter left the latch closed")
+        << T1 << "C" << 1 << "n=1 X=4 p=1" << "C" << 1 << "X=4";
+    QTest::newRow("digits latch from the letters before them")
+        << T1 << "abcde1" << 6 << "" << "ABCDE1" << 6 << "n=1 X=8 p=1";
+    QTest::newRow("digits without letters latch at 3") << T1 << "10" << 2 << "" << "10" << 2 << "n=1 X=3 p=1";
+    QTest::newRow("Text6 latches from its own text")
+        << FieldId::Text6 << "ma2" << 3 << latched << "MA2" << 3 << "n=1 X=5 p=1 m=5 c=1 d=1";
+    QTest::newRow("regression, Text6 stale latch after typing over CS101")
+        << FieldId::Text6 << "MATH" << 4 << "m=5 c=1 d=1" << "MATH" << 4 << "m=5";
 
     const auto T2 = FieldId::Text2;
     // Number fields keep digits only.
@@ -264,6 +318,34 @@ void TestFieldRules::keyReleaseRule()
     QCOMPARE(result.text, cleaned);
     QCOMPARE(result.cursor, cursorAfter);
     QCOMPARE(describe(v), describe(vars(qPrintable(after))));
+}
+
+void TestFieldRules::isCompleteName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("complete");
+
+    QTest::newRow("CS101") << "CS101" << true;
+    QTest::newRow("one letter") << "C101" << true;
+    QTest::newRow("five letters") << "ABCDE123" << true;
+    QTest::newRow("lower case") << "cs101" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("regression, letters only: MATHS") << "MATHS" << false;
+    QTest::newRow("regression, two digits: CS10") << "CS10" << false;
+    QTest::newRow("four digits") << "CS1010" << false;
+    QTest::newRow("digits only") << "101" << false;
+    QTest::newRow("letter after the digits") << "CS101A" << false;
+    QTest::newRow("letter among the digits") << "CS1A01" << false;
+    QTest::newRow("space") << "CS 101" << false;
+    QTest::newRow("national letter") << QStringLiteral("\u00C9E101") << false;
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("CS\u0661\u0660\u0661") << false;
+}
+
+void TestFieldRules::isCompleteName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, complete);
+    QCOMPARE(slotwise::isCompleteName(name), complete);
 }
 
 void TestFieldRules::stripSetMembers_data()

@@ -36,13 +36,21 @@ void TestKeyCodes::virtualKeyCode_data()
     QTest::newRow("Shift+1 as QTest sends it") << int(Qt::Key_1) << shift << 0u << 49;
     QTest::newRow("Shift+1 from X") << int(Qt::Key_Exclam) << shift << 10u << 49;
     QTest::newRow("Shift+0 from X") << int(Qt::Key_ParenRight) << shift << 19u << 48;
-    QTest::newRow("Shift+1 without key code") << int(Qt::Key_Exclam) << shift << 0u << 49;
-    QTest::newRow("Shift+2 without key code") << int(Qt::Key_At) << shift << 0u << 50;
-    QTest::newRow("Shift+9 without key code") << int(Qt::Key_ParenLeft) << shift << 0u << 57;
     QTest::newRow("French 1 key types &") << int(Qt::Key_Ampersand) << none << 10u << 49;
     QTest::newRow("French 2 key types e acute") << int(Qt::Key_Eacute) << none << 11u << 50;
+    QTest::newRow("French Shift+1 types 1") << int(Qt::Key_1) << shift << 10u << 49;
+    QTest::newRow("French 5 key types (") << int(Qt::Key_ParenLeft) << none << 14u << 53;
+    QTest::newRow("German Shift+7 types /") << int(Qt::Key_Slash) << shift << 16u << 55;
     QTest::newRow("keypad * is not Shift+8") << int(Qt::Key_Asterisk) << keypad << 63u << 106;
-    QTest::newRow("main * is Shift+8") << int(Qt::Key_Asterisk) << shift << 0u << 56;
+    // A punctuation key is what it is, on any layout.
+    QTest::newRow("regression, French ! key counted as the 1 key") << int(Qt::Key_Exclam) << none << 61u << 0;
+    QTest::newRow("French Shift+: key is a punctuation key") << int(Qt::Key_Slash) << shift << 60u << 191;
+    QTest::newRow("regression, ! without key code counted as the 1 key") << int(Qt::Key_Exclam) << shift << 0u << 0;
+    QTest::newRow("regression, @ without key code counted as the 2 key") << int(Qt::Key_At) << shift << 0u << 0;
+    QTest::newRow("regression, ( without key code counted as the 9 key") << int(Qt::Key_ParenLeft) << shift << 0u << 0;
+    QTest::newRow("regression, German § counted as the 3 key") << int(Qt::Key_section) << shift << 0u << 0;
+    QTest::newRow("regression, * without key code counted as the 8 key") << int(Qt::Key_Asterisk) << shift << 0u << 0;
+    QTest::newRow("US Shift+8 types * on the 8 key") << int(Qt::Key_Asterisk) << shift << 17u << 56;
 
     // Letters and named keys.
     QTest::newRow("a") << int(Qt::Key_A) << none << 38u << 65;

@@ -123,6 +123,38 @@ bool isNameText(const QString &text)
     return true;
 }
 
+// A complete subject name: one or more letters, then exactly three digits.
+bool isCompleteNameText(const QString &text)
+{
+    const qsizetype letters = text.size() - 3;
+    if (letters < 1)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if (i < letters ? !letter : (c < u'0' || c > u'9'))
+            return false;
+    }
+    return true;
+}
+
+// The latch a name text calls for: open without a digit, else latched at the
+// letters before the first digit + 3.
+struct NameLatchText {
+    bool latched = false;
+    int expectedLength = 0;
+};
+
+NameLatchText latchOf(const QString &text)
+{
+    const qsizetype firstDigit = std::find_if(text.begin(), text.end(),
+                                              [](QChar c) { return c >= u'0' && c <= u'9'; })
+        - text.begin();
+    if (firstDigit == text.size())
+        return {};
+    return {true, int(firstDigit) + 3};
+}
+
 bool isDigits(const QString &text)
 {
     for (QChar c : text) {
@@ -853,6 +885,7 @@ private:
                 SOAK_VERIFY(was.subject.isEmpty(), QStringLiteral("Ok overwrote row %1").arg(row));
                 SOAK_COMPARE(std::optional<int>(row), firstFreeRow(before));
                 SOAK_COMPARE(cells, expectedRow(before));
+                SOAK_VERIFY(isCompleteNameText(cells.subject), QStringLiteral("Ok wrote the name ") + cells.subject);
             } else if (!clicksOf(Button::Ok)) {
                 SOAK_COMPARE(cells, was);
             }
@@ -946,13 +979,13 @@ private:
 
     // What the presses of this event must have left enabled, and what holds
     // whatever the history: the remove controls are on exactly while the table
-    // holds a subject, and the entry panel is off only while row 6 is held.
+    // holds a subject, and the entry panel is off only while no row is free.
     void checkEnabledStates()
     {
         const ExamTable &table = m_window.examTable();
         const bool empty = tableIsEmpty();
         if (clicksOf(Button::Ok)) {
-            if (!table.rowIsFree(ExamTable::RowCount))
+            if (!table.firstFreeRow())
                 m_entryEnabled = false;
             if (!table.rowIsFree(1))
                 m_removeEnabled = true;
@@ -966,7 +999,7 @@ private:
         }
         SOAK_COMPARE(m_removeEnabled, !empty);
         if (!m_entryEnabled)
-            SOAK_VERIFY(!table.rowIsFree(ExamTable::RowCount), QStringLiteral("entry off with row 6 free"));
+            SOAK_VERIFY(!table.firstFreeRow(), QStringLiteral("entry off with row %1 free").arg(*table.firstFreeRow()));
 
         for (GuardedField *field : m_fields) {
             const bool expected = field->fieldId() == FieldId::Text6 ? m_removeEnabled : m_entryEnabled;
@@ -1002,12 +1035,24 @@ private:
             SOAK_COMPARE(v.X, before.vars.X);
             SOAK_COMPARE(v.m, before.vars.m);
         }
-        if (!m_event.keys && !clicksOf(Button::Ok) && !clicksOf(Button::Remove) && !clicksOf(Button::RemoveAll)) {
-            SOAK_COMPARE(v.n, before.vars.n);
-            SOAK_COMPARE(v.X, before.vars.X);
-            SOAK_COMPARE(v.c, before.vars.c);
-            SOAK_COMPARE(v.m, before.vars.m);
-        }
+        // Whatever changed a name field's text (a key, a menu edit, or the
+        // release step its focus-out runs), its latches describe that text.
+        // Only the end of a press opens a latch over a text with digits.
+        checkNameLatch(FieldId::Text1, v.n, v.X, before.vars.X, clicksOf(Button::Ok) || clicksOf(Button::RemoveAll));
+        checkNameLatch(FieldId::Text6, v.c, v.m, before.vars.m, clicksOf(Button::Remove) || clicksOf(Button::RemoveAll));
+    }
+
+    void checkNameLatch(FieldId id, qint16 digitDown, qint16 expectedLength, qint16 expectedBefore, bool pressOpened)
+    {
+        const QString text = m_fields[size_t(index(id))]->text();
+        const NameLatchText latch = latchOf(text);
+        const QString what = m_fields[size_t(index(id))]->objectName() + QStringLiteral(" holds ") + text;
+        if (latch.latched && digitDown == 1)
+            SOAK_VERIFY(expectedLength == latch.expectedLength, what + QStringLiteral(", latched at %1").arg(expectedLength));
+        else if (latch.latched)
+            SOAK_VERIFY(pressOpened || expectedLength == expectedBefore, what + QStringLiteral(", open"));
+        else
+            SOAK_VERIFY(digitDown == 0, what + QStringLiteral(", latched"));
     }
 
     void checkMessages(const Snapshot &before)
@@ -1028,7 +1073,7 @@ private:
                 SOAK_VERIFY(kAcceptance.contains(text), QStringLiteral("Ok showed ") + text);
         } else if (clicksOf(Button::Remove)) {
             const QString name = before.fields[size_t(index(FieldId::Text6))].toUpper();
-            const bool complete = name.size() == before.vars.m;
+            const bool complete = isCompleteNameText(name);
             bool held = before.chosen == name;
             for (const QString &text : before.slotText)
                 held = held || text == name;

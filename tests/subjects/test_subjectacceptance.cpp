@@ -101,7 +101,15 @@ void TestSubjectAcceptance::acceptance_data()
           MA201);
     refused("no selecting in another letter case", MA201, 5, "ma201 _ _ _ _ _ _ _ _", Missing,
             "MA201 _ _ _ _ _ _ _ _");
-    refused("no selecting below X", MA201, 6, "MA201 _ _ _ _ _ _ _ _", Missing, "MA201 _ _ _ _ _ _ _ _");
+    // Complete is judged from the name itself, whatever X holds.
+    press("regression, no selecting below X: complete name selects", MA201, "", 6, "MA201 _ _ _ _ _ _ _ _", "",
+          "MA201 _ _ _ _ _ _ _ _", "MA201", MA201);
+    press("regression, no selecting below X: the other fields filled", MA201, "CS101", 7,
+          "MA201 7 6 3 2003 9 0 11 0", "", "MA201 7 06 03 2003 09 00 11 00", "MA201", MA201);
+    refused("no selecting with a short name at X", "MA20 1 06/03/2003 09:00-11:00", 4, "MA20 _ _ _ _ _ _ _ _",
+            Missing, "MA20 _ _ _ _ _ _ _ _");
+    refused("no selecting with letters only", "MATHS 1 06/03/2003 09:00-11:00", 5, "MATHS _ _ _ _ _ _ _ _",
+            Missing, "MATHS _ _ _ _ _ _ _ _");
 
     // Missing information, one row per entry field.
     const QStringList typed = QStringLiteral("cs101 7 5 3 2003 9 0 11 0").split(u' ');
@@ -170,10 +178,8 @@ void TestSubjectAcceptance::acceptance_data()
     // Already on the table: the typed name is chosen and the fields emptied.
     press("already on the table in lower case", MA201, "", 5, "ma201 7 6 3 2003 9 0 11 0", OnTable, kEmptyEntry,
           "ma201", MA201);
-    press("already on the table below X", MA201, "CS101", 7, "MA201 7 6 3 2003 9 0 11 0", OnTable, kEmptyEntry,
-          "MA201", MA201);
-    press("already on the table before the time check", MA201, "", 7, "MA201 7 6 3 2003 9 0 9 0", OnTable,
-          kEmptyEntry, "MA201", MA201);
+    press("already on the table before the time check", MA201, "", 5, "ma201 7 6 3 2003 9 0 9 0", OnTable,
+          kEmptyEntry, "ma201", MA201);
 
     // Empty exam time, compared after the zeros are put in.
     refused("start equals end", "", 5, "CS101 7 5 3 2003 10 0 10 0", CheckTime, "CS101 7 05 03 2003 10 00 10 00");
@@ -204,15 +210,27 @@ void TestSubjectAcceptance::acceptance_data()
              sameDay + " | CS101 7 05/03/2003 10:00-12:00");
 
     // Name length.
-    refused("name shorter than X", "", 6, "CS101 7 5 3 2003 9 0 11 0", Uncomplete, "CS101 7 05 03 2003 09 00 11 00");
-    refused("name longer than X", "", 4, "CS101 7 5 3 2003 9 0 11 0", Uncomplete, "CS101 7 05 03 2003 09 00 11 00");
-    refused("name with X still 0", "", 0, "CS101 7 5 3 2003 9 0 11 0", Uncomplete,
-            "CS101 7 05 03 2003 09 00 11 00");
-    // The name length is tested also when another exam shares the date.
-    refused("regression, name length skipped on a shared date", MA201, 6, "CS101 7 5 3 2003 13 0 14 0", Uncomplete,
-            "CS101 7 05 03 2003 13 00 14 00");
-    refused("clash reported before the name length", MA201, 6, "CS101 7 5 3 2003 10 0 12 0", Clash,
-            "CS101 7 05 03 2003 10 00 12 00");
+    // A complete name: letters, then exactly three digits; X plays no part.
+    refused("name one digit short", "", 5, "CS10 7 5 3 2003 9 0 11 0", Uncomplete, "CS10 7 05 03 2003 09 00 11 00");
+    refused("name one digit long", "", 5, "CS1010 7 5 3 2003 9 0 11 0", Uncomplete,
+            "CS1010 7 05 03 2003 09 00 11 00");
+    refused("name without letters", "", 3, "101 7 5 3 2003 9 0 11 0", Uncomplete, "101 7 05 03 2003 09 00 11 00");
+    refused("regression, X left at 5 by CS101 passed MATHS", "", 5, "MATHS 7 5 3 2003 9 0 11 0", Uncomplete,
+            "MATHS 7 05 03 2003 09 00 11 00");
+    refused("regression, X set at 4 by C, 1 passed CS10", "", 4, "CS10 7 5 3 2003 9 0 11 0", Uncomplete,
+            "CS10 7 05 03 2003 09 00 11 00");
+    accepted("regression, name shorter than X refused: complete is complete", "", 6, "CS101 7 5 3 2003 9 0 11 0",
+             "CS101", "CS101 7 05/03/2003 09:00-11:00");
+    accepted("regression, name longer than X refused: complete is complete", "", 4, "CS101 7 5 3 2003 9 0 11 0",
+             "CS101", "CS101 7 05/03/2003 09:00-11:00");
+    accepted("regression, X still 0 refused a complete name", "", 0, "CS101 7 5 3 2003 9 0 11 0", "CS101",
+             "CS101 7 05/03/2003 09:00-11:00");
+    accepted("one letter and three digits", "", 0, "c123 7 5 3 2003 9 0 11 0", "C123", "C123 7 05/03/2003 09:00-11:00");
+    // The name is tested also when another exam shares the date.
+    refused("regression, name length skipped on a shared date", MA201, 4, "CS10 7 5 3 2003 13 0 14 0", Uncomplete,
+            "CS10 7 05 03 2003 13 00 14 00");
+    refused("clash reported before the name length", MA201, 4, "CS10 7 5 3 2003 10 0 12 0", Clash,
+            "CS10 7 05 03 2003 10 00 12 00");
 
     // An empty name never selects, though a free row's Subject cell is empty.
     refused("regression, empty name selected a free row: all empty", "", 0, kEmptyEntry, Missing, kEmptyEntry);
@@ -224,8 +242,8 @@ void TestSubjectAcceptance::acceptance_data()
           "cs107 7 05 04 2003 09 00 11 00", "FF101", SixRows);
     press("full table still selects", SixRows, "FF101", 5, "CC101 _ _ _ _ _ _ _ _", "", "CC101 _ _ _ _ _ _ _ _",
           "CC101", SixRows);
-    press("full table: a listed name is already on the table", SixRows, "FF101", 6, "CC101 7 5 4 2003 9 0 11 0",
-          OnTable, kEmptyEntry, "CC101", SixRows);
+    press("full table: a listed name is already on the table", SixRows, "FF101", 6, "cc101 7 5 4 2003 9 0 11 0",
+          OnTable, kEmptyEntry, "cc101", SixRows);
 }
 
 void TestSubjectAcceptance::acceptance()
@@ -320,7 +338,7 @@ void TestSubjectAcceptance::neverFailsOnAnyFieldTexts()
 {
     // Mostly texts a field can hold, so that presses get far; else anything.
     const std::array<QStringList, 9> plausible{{
-        {"CS101", "MA201", "cs101", "PH301", "bi110", "CH220", "EE9", "ABCDEFGH"},
+        {"CS101", "MA201", "cs101", "PH301", "bi110", "CH220", "EE9", "ABCDEFGH", "EE901", "ABCDE123"},
         {"1", "7", "50", "0"}, {"5", "05", "10", "29", "31"}, {"3", "4", "2", "12"}, {"2003", "2004", "2030"}, {"9", "10", "11", "13"}, {"0", "30"},
         {"9", "10", "11", "13"}, {"0", "30"},
     }};

@@ -71,6 +71,30 @@ void TestSubjectPanels::sequence_data()
         << filled + QStringList{On, RemoveOnly}
         << QStringList{QString::fromUtf16(msg::SubjectNotFound), QString::fromUtf16(msg::TableFull)} << SixRows
         << "FF101";
+    // The add panel closes when no row is free, and only then.
+    const QString RowThreeFree = QStringLiteral("AA101 1 06/03/2003 09:00-11:00 | GG101 2 12/03/2003 09:00-11:00 | |"
+                                                " DD101 1 09/03/2003 09:00-11:00 | EE101 1 10/03/2003 09:00-11:00"
+                                                " | FF101 1 11/03/2003 09:00-11:00");
+    QTest::newRow("regression, add panel closed with row 3 free: a new one fills row 2")
+        << fill + QStringList{"remove BB101", "remove CC101", "ok GG101 2 12 3 2003 9 0 11 0"}
+        << filled + QStringList{On, On, On} << QStringList()
+        << RowThreeFree
+        << "GG101";
+    QTest::newRow("regression, add panel closed with row 3 free: a refusal keeps it open")
+        << fill + QStringList{"remove BB101", "remove CC101", "ok GG101 2 12 3 2003 9 0 11 0",
+                              "ok HH101 _ 13 3 2003 9 0 11 0"}
+        << filled + QStringList{On, On, On, On}
+        << QStringList{QString::fromUtf16(msg::MissingInformation)}
+        << RowThreeFree
+        << "GG101";
+    QTest::newRow("the last free row closes the add panel, wherever it is")
+        << fill + QStringList{"remove BB101", "remove CC101", "ok GG101 2 12 3 2003 9 0 11 0",
+                              "ok HH101 2 13 3 2003 9 0 11 0"}
+        << filled + QStringList{On, On, On, RemoveOnly} << QStringList()
+        << QString(SixRows)
+               .replace("BB101 1 07/03/2003", "GG101 2 12/03/2003")
+               .replace("CC101 1 08/03/2003", "HH101 2 13/03/2003")
+        << "HH101";
     QTest::newRow("selecting keeps the states")
         << QStringList{fill[0], fill[1], "ok AA101 _ _ _ _ _ _ _ _"} << QStringList{On, On, On} << QStringList()
         << QString(SixRows).section(" | ", 0, 1) << "AA101";

@@ -135,13 +135,19 @@ void TestSubjectRemoval::remove_data()
 
     // Incomplete names are reported, and the press goes on.
     removal("incomplete name nothing holds", start, 5, "EE99", {Uncomplete}, start, "EE99", true);
-    removal("incomplete name that is held", start, 6, "CS101", {Uncomplete}, removed, "CS101", true);
-    removal("incomplete with m still 0", start, 0, "CS101", {Uncomplete}, removed, "CS101", true);
+    removal("incomplete name that is held", {"MATHS 1 06/03/2003 09:00-11:00", "m9=MATHS", ""}, 5, "maths",
+            {Uncomplete}, {"", "", ""}, "", false);
+    // Complete is judged from the name itself: letters, then three digits; m plays no part.
+    removal("regression, m 6 called CS101 incomplete", start, 6, "CS101", {}, removed, "CS101", true);
+    removal("regression, m still 0 called CS101 incomplete", start, 0, "CS101", {}, removed, "CS101", true);
+    removal("regression, m 4 called CS10 complete", start, 4, "CS10", {Uncomplete}, start, "CS10", true);
+    removal("regression, m 5 called MATHS complete", start, 5, "MATHS", {Uncomplete}, start, "MATHS", true);
+    removal("complete name nothing holds, m 0", start, 0, "EE999", {NotFound}, start, "EE999", true);
 
     // An empty name matches only empty labels, which changes nothing.
-    removal("empty name, m 0", start, 0, "", {WriteOne}, start, "", true);
+    removal("empty name, m 0", start, 0, "", {WriteOne, Uncomplete}, start, "", true);
     removal("empty name, m 5", start, 5, "", {WriteOne, Uncomplete}, start, "", true);
-    removal("empty name, m 0, every label holding text", {SixRows, "*=CS101", "CS101"}, 0, "", {WriteOne, NotFound},
+    removal("empty name, m 0, every label holding text", {SixRows, "*=CS101", "CS101"}, 0, "", {WriteOne, Uncomplete},
             {SixRows, "*=CS101", "CS101"}, "", true);
 }
 
@@ -194,9 +200,9 @@ void TestSubjectRemoval::messageBoxShowsChangesAlreadyMade_data()
     const QString before = "table[" + Three + "] slots[s8=CS101 m9=CS101 t11=CS101 w9=MA201] entry-off remove-on";
     const QString entry = "entry[" + kEmptyEntry + "] ";
     QTest::newRow("nothing removed before the reports")
-        << Three << 0 << "" << QStringList{entry + "text6[] chosen[CS101] " + before};
-    QTest::newRow("upper case before Uncomplete Subject Name, removal after it")
-        << Three << 6 << "cs101" << QStringList{entry + "text6[CS101] chosen[CS101] " + before};
+        << Three << 0 << "" << QStringList{entry + "text6[] chosen[CS101] " + before, entry + "text6[] chosen[CS101] " + before};
+    QTest::newRow("upper case before Uncomplete Subject Name")
+        << Three << 5 << "cs10" << QStringList{entry + "text6[CS10] chosen[CS101] " + before};
     QTest::newRow("both reports before any removal")
         << Three << 5 << ""
         << QStringList{entry + "text6[] chosen[CS101] " + before, entry + "text6[] chosen[CS101] " + before};

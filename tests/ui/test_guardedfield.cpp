@@ -68,7 +68,8 @@ Qt::Key namedKey(const QString &name)
 // named keys ("BS", "Home", "Ins"), "KP1" for keypad digits, "!" for Shift+1
 // as X reports it, prefixes "S-", "C-", "CS-", "M-" for Shift, Ctrl, both and
 // Alt, "+Ctrl"/"-Ctrl" to press or release a modifier alone, and the non-key
-// steps "all" (select all), "sel:start,length" and "at:position".
+// steps "all" (select all), "sel:start,length", "at:position" and "cut" (the
+// context menu's Cut).
 void play(GuardedField *field, const QString &script)
 {
     for (const QString &token : script.split(u' ', Qt::SkipEmptyParts)) {
@@ -77,6 +78,8 @@ void play(GuardedField *field, const QString &script)
         } else if (token.startsWith(u"sel:")) {
             const QStringList range = token.mid(4).split(u',');
             field->setSelection(range.at(0).toInt(), range.at(1).toInt());
+        } else if (token == u"cut") {
+            field->request(FieldRequest::Cut);
         } else if (token.startsWith(u"at:")) {
             field->setCursorPosition(token.mid(3).toInt());
         } else if (token == u"!") {
@@ -202,6 +205,8 @@ private slots:
     void typing();
     void heldKeyReleasesOnce();
     void tabRunsNoStep();
+    void focusLeavingRunsReleaseStep_data();
+    void focusLeavingRunsReleaseStep();
     void inputMethodCommitIsFiltered_data();
     void inputMethodCommitIsFiltered();
     void pasteRoutesAskThroughTheProc_data();
@@ -239,23 +244,45 @@ void TestGuardedField::typing_data()
     // Names: letters, then digits up to the expected length.
     QTest::newRow("cs101 in upper case") << T1 << "" << "c s 1 0 1" << "CS101" << cs101;
     QTest::newRow("sixth character refused") << T1 << "" << "c s 1 0 1 2 a" << "CS101" << cs101;
-    QTest::newRow("Backspace reopens for a letter") << T1 << "" << "c s 1 0 1 BS a" << "CS10A" << "X=5";
+    QTest::newRow("regression, Backspace in the digits let a letter in")
+        << T1 << "" << "c s 1 0 1 BS a" << "CS10" << cs101;
+    QTest::newRow("Backspace to the letters reopens for a letter") << T1 << "" << "c s 1 BS e 1" << "CSE1" << "n=1 X=6 p=1";
     QTest::newRow("digit after Backspace keeps X at letters + 3")
         << T1 << "" << "c s 1 0 1 BS 1 2" << "CS101" << cs101;
-    QTest::newRow("digit after one letter") << T1 << "" << "c 1 s 2 3 4" << "CS23" << "n=1 X=4 p=1";
+    QTest::newRow("regression, a swallowed digit after one letter shortened the name")
+        << T1 << "" << "c 1 s 2 3 4" << "CS234" << cs101;
     QTest::newRow("digit into empty name reopens on release") << T1 << "" << "1" << "" << "X=3";
-    QTest::newRow("Shift+1 latches") << T1 << "" << "c s !" << "CS" << cs101;
-    QTest::newRow("after Shift+1 letters are refused") << T1 << "" << "c s ! a 1 0 1" << "CS101" << cs101;
+    // "!" without a key code is the "!" key, as on a French keyboard.
+    QTest::newRow("regression, ! closed the latch") << T1 << "" << "c s !" << "CS" << "";
+    QTest::newRow("regression, after ! letters were refused") << T1 << "" << "c s ! a 1 0 1" << "CSA101" << "n=1 X=6 p=1";
     QTest::newRow("keypad digits") << T1 << "" << "c s KP1 KP0 KP1" << "CS101" << cs101;
     QTest::newRow("Home then a letter appends") << T1 << "" << "c s Home d" << "CSD" << "";
     QTest::newRow("Left then a letter appends") << T1 << "" << "c s Left Left d" << "CSD" << "";
     QTest::newRow("Delete in the middle deletes nothing") << T1 << "CSE" << "at:1 Del" << "CSE" << "";
-    QTest::newRow("Backspace inside a selection") << T1 << "CS101" << "sel:1,2 BS" << "C0" << "";
+    QTest::newRow("Backspace inside a selection") << T1 << "CS101" << "sel:1,2 BS" << "C0" << "n=1 X=4 p=1";
     QTest::newRow("letter types over a selected name") << T1 << "CS" << "all a" << "A" << "";
     QTest::newRow("Shift letter after a click replaces the tail") << T1 << "CSE" << "at:1 S-A" << "CA" << "";
     QTest::newRow("Alt+x types nothing") << T1 << "" << "M-x" << "" << "";
     QTest::newRow("Enter types nothing") << T1 << "" << "c Enter" << "C" << "";
     QTest::newRow("Text6 keeps its own latch") << FieldId::Text6 << "" << "c s 1 0 1" << "CS101" << "m=5 c=1 d=1";
+    // Typing over a selection gives the name typed: the latches follow the text.
+    QTest::newRow("regression, MATH101 over a selected CS101 gave MA101")
+        << T1 << "CS101" << "all m a t h 1 0 1" << "MATH101" << "n=1 X=7 p=1";
+    QTest::newRow("regression, MATH101 over CS101 selected from its end gave MA101")
+        << T1 << "CS101" << "sel:5,-5 m a t h 1 0 1" << "MATH101" << "n=1 X=7 p=1";
+    QTest::newRow("regression, Shift+Home over CS101 gave CS101")
+        << T1 << "CS101" << "S-Home m a t h 1 0 1" << "MATH101" << "n=1 X=7 p=1";
+    QTest::newRow("Shift+Home after a click inside selects the whole name")
+        << T1 << "CS101" << "at:2 S-Home m a 2 0 1" << "MA201" << "n=1 X=5 p=1";
+    QTest::newRow("Shift+Home twice keeps the selection") << T1 << "CS101" << "S-Home S-Home b" << "B" << "X=5";
+    QTest::newRow("regression, digits deleted through a selection kept the latch")
+        << T1 << "CS101" << "sel:2,3 Del e 1 0 1" << "CSE101" << "n=1 X=6 p=1";
+    QTest::newRow("regression, digits cut by the menu kept the latch")
+        << T1 << "CS101" << "sel:2,3 cut e 1 0 1" << "CSE101" << "n=1 X=6 p=1";
+    QTest::newRow("regression, Text6 MATH101 over a selected CS101 gave MA101")
+        << FieldId::Text6 << "CS101" << "all m a t h 1 0 1" << "MATH101" << "m=7 c=1 d=1";
+    QTest::newRow("regression, Text6 digits deleted through a selection kept the latch")
+        << FieldId::Text6 << "CS101" << "sel:2,3 Del e 1 0 1" << "CSE101" << "m=6 c=1 d=1";
 
     // Numbers: anything below the cap, digits only after release, bounds.
     const auto T2 = FieldId::Text2;
@@ -337,6 +364,62 @@ void TestGuardedField::tabRunsNoStep()
     QCOMPARE(next->text(), QStringLiteral("1x"));
     QTest::keyRelease(next, Qt::Key_Shift);
     QCOMPARE(next->text(), QStringLiteral("1"));
+}
+
+void TestGuardedField::focusLeavingRunsReleaseStep_data()
+{
+    QTest::addColumn<FieldId>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("state");
+
+    // Keys typed, then one more pressed and not yet released when the focus leaves.
+    QTest::newRow("regression, day 35 kept") << FieldId::Text2 << "3" << "5" << "" << "";
+    QTest::newRow("regression, year 2099 kept") << FieldId::Text10 << "2 0 9" << "9" << "" << "";
+    QTest::newRow("regression, section 99 kept") << FieldId::Text3 << "9" << "9" << "" << "";
+    QTest::newRow("regression, minute 75 kept") << FieldId::Text8 << "7" << "5" << "" << "";
+    QTest::newRow("regression, letter kept in a minute") << FieldId::Text7 << "0" << "a" << "0" << "";
+    QTest::newRow("regression, e acute kept in a day") << FieldId::Text2 << "1" << QStringLiteral("\u00E9") << "1" << "";
+    QTest::newRow("regression, quotation mark kept in a month") << FieldId::Text9 << "1" << "\"" << "1" << "";
+    QTest::newRow("regression, name left in lower case") << FieldId::Text1 << "c s" << "a" << "CSA" << "";
+    QTest::newRow("a held digit in a name latches") << FieldId::Text1 << "c s 1 0" << "1" << "CS101" << "n=1 X=5 p=1";
+    QTest::newRow("regression, space kept in a name") << FieldId::Text6 << "c s" << " " << "CS" << "";
+    QTest::newRow("a value in range stays") << FieldId::Text4 << "2" << "3" << "23" << "";
+}
+
+// A key whose release lands in another field (Tab or a click during key
+// rollover): the field the focus leaves runs its release step then.
+void TestGuardedField::focusLeavingRunsReleaseStep()
+{
+    QFETCH(FieldId, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, held);
+    QFETCH(QString, left);
+    QFETCH(QString, state);
+
+    FieldForm form(true);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    GuardedField *target = form.field(field);
+    GuardedField *other = form.field(field == FieldId::Text5 ? FieldId::Text4 : FieldId::Text5);
+    target->setFocus();
+    play(target, typed);
+    const QChar c = held.at(0);
+    const int key = c.isDigit()                 ? Qt::Key_0 + c.digitValue()
+                    : c >= u'a' && c <= u'z'    ? Qt::Key_A + (c.unicode() - u'a')
+                    : c == u' '                 ? Qt::Key_Space
+                    : c == u'"'                 ? Qt::Key_QuoteDbl
+                                                : Qt::Key_Eacute;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, held);
+    QApplication::sendEvent(target, &press);
+    QVERIFY2(target->text().endsWith(held), qPrintable(target->text()));
+
+    other->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(form.focusWidget(), other);
+    QCOMPARE(target->text(), left);
+    QCOMPARE(describe(form.vars), describe(vars(state)));
 }
 
 void TestGuardedField::inputMethodCommitIsFiltered_data()

@@ -76,6 +76,10 @@ private slots:
     void removeByLowerCaseName();
     void removeMessagesInOrder_data();
     void removeMessagesInOrder();
+    void nameTypedOverASelectedName();
+    void addPanelOpenWhileARowIsFree();
+    void okAfterAKeyHeldInAField_data();
+    void okAfterAKeyHeldInAField();
 
 private:
     MainWindow *m_window = nullptr;
@@ -158,6 +162,12 @@ void TestWindowSubjects::okThroughTheWindow_data()
         << "CS101";
     QTest::newRow("complete name alone selects")
         << "CS101 3 5 3 2027 9 0 11 0" << "CS101 _ _ _ _ _ _ _ _" << "" << "CS101 _ _ _ _ _ _ _ _" << "CS101";
+    // Complete is judged from the name typed: letters, then three digits.
+    QTest::newRow("regression, MATHS accepted with the X left by CS101")
+        << "CS101 3 5 3 2027 9 0 11 0" << "maths 2 6 3 2027 9 0 11 0" << "Uncomplete Subject Name"
+        << "MATHS 2 06 03 2027 09 00 11 00" << "CS101";
+    QTest::newRow("regression, keys C 1 S E 1 0 1 gave CS10, accepted")
+        << "" << "c1se101 2 6 3 2027 9 0 11 0" << "" << "_ _ _ _ _ _ _ _ _" << "CSE101";
     QTest::newRow("every field empty")
         << "" << "_ _ _ _ _ _ _ _ _" << "Missing Information" << "_ _ _ _ _ _ _ _ _" << "";
 }
@@ -287,6 +297,116 @@ void TestWindowSubjects::removeMessagesInOrder()
     text6->clear();
     click(w, "Command3");
     QCOMPARE(m_messages.shown, (QStringList{"Write a subject", "Uncomplete Subject Name"}));
+}
+
+// A name typed over a selected one is the name typed, in both name fields.
+void TestWindowSubjects::nameTypedOverASelectedName()
+{
+    MainWindow &w = *m_window;
+    typeEntry(w, QStringLiteral("CS101 _ _ _ _ _ _ _ _"));
+    pressOk(w);
+    QCOMPARE(m_messages.takeAll(), QStringList{"Missing Information"});
+    auto *text1 = control<QLineEdit>(w, "Text1");
+    text1->setFocus();
+    text1->selectAll();
+    QTest::keyClicks(text1, QStringLiteral("math101"));
+    QCOMPARE(text1->text(), QStringLiteral("MATH101"));
+    typeEntry(w, QStringLiteral("_ 2 6 3 2027 9 0 11 0"));
+    pressOk(w);
+    QCOMPARE(m_messages.takeAll(), QStringList());
+    QCOMPARE(rowShown(w, 1), QStringLiteral("06/03/2027|MATH101|2|09:00 - 11:00"));
+
+    auto *text6 = control<QLineEdit>(w, "Text6");
+    text6->setFocus();
+    QTest::keyClicks(text6, QStringLiteral("cs101"));
+    text6->selectAll();
+    QTest::keyClicks(text6, QStringLiteral("math101"));
+    QCOMPARE(text6->text(), QStringLiteral("MATH101"));
+    click(w, "Command3");
+    QCOMPARE(m_messages.takeAll(), QStringList());
+    QCOMPARE(rowShown(w, 1), QStringLiteral("|||"));
+}
+
+// The add panel closes when no row is free, and only then.
+void TestWindowSubjects::addPanelOpenWhileARowIsFree()
+{
+    MainWindow &w = *m_window;
+    for (int i = 1; i <= 6; ++i) {
+        typeEntry(w, QStringLiteral("SUB%1 1 %2 1 2027 9 0 11 0").arg(100 + i).arg(i));
+        pressOk(w);
+    }
+    QVERIFY(!enabled(w, "Command2"));
+    auto *text6 = control<QLineEdit>(w, "Text6");
+    for (const char *name : {"SUB102", "SUB103"}) {
+        text6->setFocus();
+        text6->clear();
+        QTest::keyClicks(text6, QLatin1String(name));
+        click(w, "Command3");
+    }
+    QCOMPARE(m_messages.takeAll(), QStringList());
+
+    typeEntry(w, QStringLiteral("NEW107 1 9 1 2027 9 0 11 0"));
+    pressOk(w);
+    QCOMPARE(rowShown(w, 2), QStringLiteral("09/01/2027|NEW107|1|09:00 - 11:00"));
+    QCOMPARE(rowShown(w, 3), QStringLiteral("|||"));
+    for (const char *name : kEntryOrder)
+        QVERIFY2(enabled(w, name), name);
+    QVERIFY(enabled(w, "Command2"));
+
+    typeEntry(w, QStringLiteral("NEW108 1 10 1 2027 9 0 11 0"));
+    pressOk(w);
+    QCOMPARE(m_messages.takeAll(), QStringList());
+    QCOMPARE(rowShown(w, 3), QStringLiteral("10/01/2027|NEW108|1|09:00 - 11:00"));
+    for (const char *name : kEntryOrder)
+        QVERIFY2(!enabled(w, name), name);
+    QVERIFY(!enabled(w, "Command2"));
+}
+
+void TestWindowSubjects::okAfterAKeyHeldInAField_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<char>("held");
+    QTest::addColumn<bool>("byMouse"); // else pressed without a focus change, as an assistive tool does
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("row1");
+
+    // The entry is typed, then one more key goes down in a field and is
+    // still held when "Ok" is pressed.
+    for (const bool mouse : {true, false}) {
+        const QString route = mouse ? QStringLiteral(", clicked") : QStringLiteral(", pressed");
+        QTest::newRow(qPrintable("regression, minute 75 written" + route))
+            << "CS101 3 5 3 2027 9 0 11 7" << "Text8" << '5' << mouse << "Missing Information" << "|||";
+        QTest::newRow(qPrintable("regression, day 35 written" + route))
+            << "CS101 3 3 3 2027 9 0 11 0" << "Text2" << '5' << mouse << "Missing Information" << "|||";
+        QTest::newRow(qPrintable("regression, a letter in a minute written" + route))
+            << "CS101 3 5 3 2027 9 0 11 0" << "Text7" << 'a' << mouse << ""
+            << "05/03/2027|CS101|3|09:00 - 11:00";
+        QTest::newRow(qPrintable("regression, section 99 written" + route))
+            << "CS101 9 5 3 2027 9 0 11 0" << "Text3" << '9' << mouse << "Missing Information" << "|||";
+    }
+}
+
+void TestWindowSubjects::okAfterAKeyHeldInAField()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, field);
+    QFETCH(char, held);
+    QFETCH(bool, byMouse);
+    QFETCH(QString, message);
+    QFETCH(QString, row1);
+
+    MainWindow &w = *m_window;
+    typeEntry(w, entry);
+    auto *target = control<QLineEdit>(w, qPrintable(field));
+    target->setFocus();
+    QTest::keyPress(target, held);
+    if (byMouse)
+        pressOk(w);
+    else
+        control<QPushButton>(w, "Command2")->click();
+    QCOMPARE(m_messages.shown, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(rowShown(w, 1), row1);
 }
 
 QTEST_MAIN(TestWindowSubjects)
