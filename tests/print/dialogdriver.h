@@ -12,7 +12,10 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
+
+#include <utility>
 
 namespace slotwise::testing {
 
@@ -27,6 +30,10 @@ public:
     int dialogsSeen = 0;
     qint64 msUntilShown = -1;
     QString problem; // why the driver could not act as asked
+    // The output file the dialog suggested before the driver typed any.
+    QString fileSuggested;
+    // Copies to choose at the next dialog; 0 leaves the dialog's own number.
+    int copies = 0;
 
     void arm(Action action, const QString &target = QString())
     {
@@ -57,6 +64,8 @@ private:
         offered.clear();
         for (int i = 0; printers && i < printers->count(); ++i)
             offered << printers->itemText(i);
+        auto *const file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        fileSuggested = file ? file->text() : QString();
         QDialogButtonBox::StandardButton press = QDialogButtonBox::Ok;
         switch (m_action) {
         case Action::ChoosePrinter:
@@ -64,7 +73,7 @@ private:
             break;
         case Action::ChooseFile:
             choose(printers, printers ? printers->count() - 1 : -1);
-            if (auto *const file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            if (file)
                 file->setText(m_target);
             else
                 problem = QStringLiteral("no file name field");
@@ -72,6 +81,13 @@ private:
         case Action::Cancel:
             press = QDialogButtonBox::Cancel;
             break;
+        }
+        // After the printer: the dialog starts its copies afresh for each.
+        if (copies > 0) {
+            if (auto *const box = dialog->findChild<QSpinBox *>(QStringLiteral("copies")))
+                box->setValue(std::exchange(copies, 0));
+            else
+                problem = QStringLiteral("no copies field");
         }
         if (!problem.isEmpty())
             press = QDialogButtonBox::Cancel;

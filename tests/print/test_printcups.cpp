@@ -12,6 +12,7 @@
 #include "weekgrid.h"
 
 #include <QDir>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
@@ -64,7 +65,44 @@ bool waitForJobs()
     return false;
 }
 
+// The attributes of the newest job that went to `queue`, by name ("copies",
+// "job-name", "media"), as the scheduler keeps them.
+QMap<QString, QString> lastJobAttributes(const QString &queue)
+{
+    int job = 0;
+    for (const QString &line : lpstat({QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue})
+                                   .split(u'\n', Qt::SkipEmptyParts)) {
+        const QString id = line.section(u' ', 0, 0);
+        if (id.startsWith(queue + u'-'))
+            job = std::max(job, id.mid(queue.size() + 1).toInt());
+    }
+    QMap<QString, QString> attributes;
+    if (job == 0)
+        return attributes;
+    const QString socket = QString::fromLatin1(QUrl::toPercentEncoding(qEnvironmentVariable("CUPS_SERVER")));
+    const QString test = QFileInfo(qEnvironmentVariable("SLOTWISE_CUPS_FIXTURE")).absolutePath()
+        + QStringLiteral("/job-attributes.test");
+    QProcess ipptool;
+    ipptool.start(QStringLiteral("ipptool"), {QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("-d"),
+                                              QStringLiteral("job_id=%1").arg(job),
+                                              QStringLiteral("ipp://%1/printers/%2").arg(socket, queue), test});
+    ipptool.waitForFinished(10000);
+    const QString out = QString::fromUtf8(ipptool.readAllStandardOutput());
+    // After the request's echo, each line of the answer reads "name (type) = value".
+    const QRegularExpression attribute(QStringLiteral(R"(^\s+([a-z-]+) \([^)]*\) = (.*)$)"));
+    bool answer = false;
+    for (const QString &line : out.split(u'\n')) {
+        if (line.contains(u"RECEIVED:"))
+            answer = true;
+        if (const auto match = attribute.match(line); answer && match.hasMatch())
+            attributes.insert(match.captured(1), match.captured(2).trimmed());
+    }
+    return attributes;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(slotwise::DialogChoice)
 
 class TestPrintCups : public QObject {
     Q_OBJECT
@@ -75,6 +113,8 @@ private slots:
     void longNamedQueue();
     void printsToPdfFile();
     void settingsReachTheFile();
+    void settingsReachTheJob_data();
+    void settingsReachTheJob();
     void unwritableFile();
     void cancelPrintsNothing();
     void refusingQueueIsTold();
@@ -216,6 +256,81 @@ void TestPrintCups::settingsReachTheFile()
     const QSizeF page = pdfPageSize(file);
     QCOMPARE(qRound(page.width()), 792);
     QCOMPARE(qRound(page.height()), 612);
+}
+
+// The copies, orientation and paper size chosen in the dialog reach the job on
+// the chosen queue, with the system's default queue or without one. Rows with
+// a default come first: once it is gone it stays gone.
+void TestPrintCups::settingsReachTheJob_data()
+{
+    QTest::addColumn<bool>("defaultQueue");
+    QTest::addColumn<bool>("throughDialog");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<DialogChoice>("choice");
+    QTest::addColumn<QString>("expectedCopies");
+    QTest::addColumn<QString>("expectedMedia");
+    QTest::addColumn<QSizeF>("pageSize");
+
+    const QSizeF a4(595, 842);
+    DialogChoice letter = printerChoice(QStringLiteral("Laser_2"));
+    letter.copies = 2;
+    letter.landscape = true;
+    letter.paperSize = 1;
+    QTest::newRow("three copies in the dialog, Laser the default")
+        << true << true << 3 << DialogChoice() << "3" << "A4" << a4;
+    QTest::newRow("landscape Letter, two copies, Laser the default")
+        << true << false << 0 << letter << "2" << "Letter" << QSizeF(792, 612);
+    QTest::newRow("regression: three copies in the dialog dropped without a default queue")
+        << false << true << 3 << DialogChoice() << "3" << "A4" << a4;
+    QTest::newRow("regression: landscape Letter dropped without a default queue")
+        << false << false << 0 << letter << "2" << "Letter" << QSizeF(792, 612);
+}
+
+void TestPrintCups::settingsReachTheJob()
+{
+    QFETCH(bool, defaultQueue);
+    QFETCH(bool, throughDialog);
+    QFETCH(int, copies);
+    QFETCH(DialogChoice, choice);
+    QFETCH(QString, expectedCopies);
+    QFETCH(QString, expectedMedia);
+    QFETCH(QSizeF, pageSize);
+
+    if (!defaultQueue && !lpstat({QStringLiteral("-d")}).contains(u"no system default destination")) {
+        const QString fixture = qEnvironmentVariable("SLOTWISE_CUPS_FIXTURE");
+        QCOMPARE(QProcess::execute(fixture, {QStringLiteral("no-default"), m_base}), 0);
+    }
+    QCOMPARE(lpstat({QStringLiteral("-d")}).contains(u"Laser"), defaultQueue);
+
+    // A program started afresh, which has made no printer current yet.
+    QtPrinterServices printers;
+    QtPrintDialogBackend dialog;
+    PrintCommand command(dialog, printers, m_messages);
+    PrintCommand commandWithUser(m_user, printers, m_messages);
+    if (throughDialog) {
+        m_driver.copies = copies;
+        m_driver.arm(DialogDriver::Action::ChoosePrinter, QStringLiteral("Laser_2"));
+        command.run(m_grid, m_table, WindowHandle(m_window.winId()));
+        QCOMPARE(m_driver.problem, QString());
+    } else {
+        m_user.answer = confirmChoice(choice);
+        commandWithUser.run(m_grid, m_table, WindowHandle(m_window.winId()));
+    }
+    QVERIFY(waitForJobs());
+    QCOMPARE(m_messages.shown, QStringList());
+    QCOMPARE(outFiles(), QStringList{QStringLiteral("Laser_2.pdf")});
+
+    const QMap<QString, QString> job = lastJobAttributes(QStringLiteral("Laser_2"));
+    QCOMPARE(job.value(QStringLiteral("job-state")), QStringLiteral("completed"));
+    QCOMPARE(job.value(QStringLiteral("job-name")), QStringLiteral("Slotwise timetable"));
+    QCOMPARE(job.value(QStringLiteral("copies"), QStringLiteral("1")), expectedCopies);
+    QCOMPARE(job.value(QStringLiteral("media")), expectedMedia);
+    // The PDF holds one copy; the page takes the chosen paper and orientation.
+    const QString pdf = outFile(QStringLiteral("Laser_2"));
+    QCOMPARE(pdfPageCount(pdf), 1);
+    const QSizeF page = pdfPageSize(pdf);
+    QCOMPARE(QSize(qRound(page.width()), qRound(page.height())), pageSize.toSize());
+    QCOMPARE(pdfTitle(pdf), QStringLiteral("Slotwise timetable"));
 }
 
 void TestPrintCups::unwritableFile()
