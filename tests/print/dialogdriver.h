@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -73,10 +74,11 @@ private:
             break;
         case Action::ChooseFile:
             choose(printers, printers ? printers->count() - 1 : -1);
-            if (file)
-                file->setText(m_target);
-            else
+            // No file given: the one the dialog suggests.
+            if (!file)
                 problem = QStringLiteral("no file name field");
+            else if (!m_target.isEmpty())
+                file->setText(m_target);
             break;
         case Action::Cancel:
             press = QDialogButtonBox::Cancel;
@@ -96,6 +98,13 @@ private:
             if (auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
                 box && box != static_cast<QWidget *>(dialog))
                 box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
+        });
+        // A dialog that refuses its OK stays open: give up on it.
+        QTimer::singleShot(3000, this, [this, open = QPointer<QPrintDialog>(dialog)] {
+            if (open && open->isVisible()) {
+                problem = QStringLiteral("the dialog stayed open");
+                open->reject();
+            }
         });
         dialog->findChild<QDialogButtonBox *>()->button(press)->click();
     }
