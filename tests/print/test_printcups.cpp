@@ -2,6 +2,7 @@
 // cups-fixture.sh, with pass-through queues that write PDF into BASE/out.
 
 #include "colourroles.h"
+#include "cupstools.h"
 #include "dialogdriver.h"
 #include "examtable.h"
 #include "pdftools.h"
@@ -12,7 +13,6 @@
 #include "weekgrid.h"
 
 #include <QDir>
-#include <QUrl>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
@@ -63,41 +63,6 @@ bool waitForJobs()
         QTest::qWait(50);
     }
     return false;
-}
-
-// The attributes of the newest job that went to `queue`, by name ("copies",
-// "job-name", "media"), as the scheduler keeps them.
-QMap<QString, QString> lastJobAttributes(const QString &queue)
-{
-    int job = 0;
-    for (const QString &line : lpstat({QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue})
-                                   .split(u'\n', Qt::SkipEmptyParts)) {
-        const QString id = line.section(u' ', 0, 0);
-        if (id.startsWith(queue + u'-'))
-            job = std::max(job, id.mid(queue.size() + 1).toInt());
-    }
-    QMap<QString, QString> attributes;
-    if (job == 0)
-        return attributes;
-    const QString socket = QString::fromLatin1(QUrl::toPercentEncoding(qEnvironmentVariable("CUPS_SERVER")));
-    const QString test = QFileInfo(qEnvironmentVariable("SLOTWISE_CUPS_FIXTURE")).absolutePath()
-        + QStringLiteral("/job-attributes.test");
-    QProcess ipptool;
-    ipptool.start(QStringLiteral("ipptool"), {QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("-d"),
-                                              QStringLiteral("job_id=%1").arg(job),
-                                              QStringLiteral("ipp://%1/printers/%2").arg(socket, queue), test});
-    ipptool.waitForFinished(10000);
-    const QString out = QString::fromUtf8(ipptool.readAllStandardOutput());
-    // After the request's echo, each line of the answer reads "name (type) = value".
-    const QRegularExpression attribute(QStringLiteral(R"(^\s+([a-z-]+) \([^)]*\) = (.*)$)"));
-    bool answer = false;
-    for (const QString &line : out.split(u'\n')) {
-        if (line.contains(u"RECEIVED:"))
-            answer = true;
-        if (const auto match = attribute.match(line); answer && match.hasMatch())
-            attributes.insert(match.captured(1), match.captured(2).trimmed());
-    }
-    return attributes;
 }
 
 } // namespace
