@@ -47,25 +47,29 @@ void PrintCommand::run(const WeekGrid &grid, const ExamTable &table, WindowHandl
     if (dialog.APIReturn() != 1)
         return;
 
+    // The dialog's choices go with the job: written only to the printer that
+    // was current, they would be lost when there was none.
+    const DeviceMode &mode = dialog.deviceMode();
+    const JobSettings settings{copies, mode.dmOrientation, mode.dmPaperSize, mode.dmPrintQuality};
     bool printed = false;
     if (!dialog.SelectedPrintFile.isEmpty())
-        printed = finishJob(m_printers.printSheetToFile(*m_sheet, dialog.SelectedPrintFile));
+        printed = finishJob(m_printers.printSheetToFile(*m_sheet, dialog.SelectedPrintFile, settings));
     else if (!dialog.SelectedPrinterName.isEmpty())
-        printed = printOnChosenPrinter(dialog.SelectedPrinterName);
+        printed = printOnChosenPrinter(dialog.SelectedPrinterName, settings);
     if (!printed)
         m_messages.showMessage(QString::fromUtf16(msg::PrintFailed));
 }
 
 // Prints only on the printer of that exact name: one whose name cannot be
 // read is passed over, and when none can be made current nothing is printed.
-bool PrintCommand::printOnChosenPrinter(const QString &name)
+bool PrintCommand::printOnChosenPrinter(const QString &name, const JobSettings &settings)
 {
     for (const PrinterPtr &printer : m_printers.installedPrinters()) {
         if (printer->deviceName() != name)
             continue;
         if (!m_printers.setCurrentPrinter(printer))
             return false;
-        return finishJob(m_printers.printSheet(*m_sheet));
+        return finishJob(m_printers.printSheet(*m_sheet, settings));
     }
     return false;
 }

@@ -10,6 +10,7 @@ class ExamTable;
 class MessageService;
 class PrintDialogBackend;
 class PrinterServices;
+struct JobSettings;
 class PrintSheet;
 class WeekGrid;
 
@@ -31,7 +32,7 @@ public:
     [[nodiscard]] const PrintSheet *sheet() const { return m_sheet.get(); }
 
 private:
-    [[nodiscard]] bool printOnChosenPrinter(const QString &name);
+    [[nodiscard]] bool printOnChosenPrinter(const QString &name, const JobSettings &settings);
     [[nodiscard]] bool finishJob(bool started);
 
     PrintDialogBackend &m_dialogs;

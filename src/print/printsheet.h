@@ -27,8 +27,11 @@ inline constexpr int kSheetLineWidth = 15;
 
 enum class SheetFont : std::uint8_t { Label, Title, Footer };
 
+// A family, the one to take where it is missing (then a plain sans serif),
+// and the size.
 struct SheetFontSpec {
     const char *family;
+    const char *fallback;
     int pointSize;
     bool bold;
 };
@@ -36,11 +39,11 @@ struct SheetFontSpec {
 [[nodiscard]] constexpr SheetFontSpec sheetFontSpec(SheetFont font)
 {
     switch (font) {
-    case SheetFont::Title: return {"Comic Sans MS", 24, true};
-    case SheetFont::Footer: return {"Comic Sans MS", 12, true};
+    case SheetFont::Title: return {"Comic Sans MS", "Comic Neue", 24, true};
+    case SheetFont::Footer: return {"Comic Sans MS", "Comic Neue", 12, true};
     case SheetFont::Label: break;
     }
-    return {"MS Sans Serif", 8, false};
+    return {"MS Sans Serif", nullptr, 8, false};
 }
 
 enum class SheetLabelKind : std::uint8_t {

@@ -3,9 +3,12 @@
 #include "dialogchoice.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace slotwise {
@@ -36,6 +39,15 @@ void presetPrinter(QPrinter &printer, const PrintDialogRecord &record, bool file
     if (fileOffered)
         options |= QAbstractPrintDialog::PrintToFile;
     return options;
+}
+
+// The file a print to file suggests: the timetable in the user's documents
+// folder, or in the home folder where there is no documents folder to write to.
+[[nodiscard]] QString suggestedFile()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir folder(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
+    return folder.filePath(QStringLiteral("timetable.pdf"));
 }
 
 [[nodiscard]] DialogChoice readChoice(const QPrinter &printer)
@@ -86,6 +98,9 @@ qint32 QtPrintDialogBackend::PrintDlgA(PrintDialogRecord &record)
     presetPrinter(printer, record, fileOffered);
     QPrintDialog dialog(&printer, QWidget::find(WId(record.hwndOwner)));
     dialog.setOptions(dialogOptions(record.Flags, fileOffered));
+    // Qt would suggest print.pdf in the working folder.
+    if (auto *const file = dialog.findChild<QLineEdit *>(QStringLiteral("filename")); file && fileOffered)
+        file->setText(suggestedFile());
     if (record.nMinPage <= record.nMaxPage)
         dialog.setMinMax(record.nMinPage, record.nMaxPage);
     if (dialog.exec() != QDialog::Accepted)

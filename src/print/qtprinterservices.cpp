@@ -36,6 +36,20 @@ constexpr int kFirstIppErrorStatus = 0x0400;
     return refused;
 }
 
+// The name a print queue lists the job by, and the PDF's title.
+constexpr char16_t kJobName[] = u"Slotwise timetable";
+
+// What a printer accepts of the settings chosen for a job.
+[[nodiscard]] QtPrinter::Settings accepted(const JobSettings &chosen)
+{
+    QtPrinter check{QString()};
+    check.setCopies(chosen.copies);
+    check.setOrientation(chosen.orientation);
+    check.setPaperSize(chosen.paperSize);
+    check.setPrintQuality(chosen.printQuality);
+    return check.settings();
+}
+
 void applyPageSettings(QPrinter &job, const QtPrinter::Settings &settings)
 {
     if (settings.orientation)
@@ -119,20 +133,17 @@ PrinterPtr QtPrinterServices::currentPrinter()
     return current();
 }
 
-// The settings of the printer that was current go with the choice: a dialog
-// writes them there before the chosen printer is made current.
 bool QtPrinterServices::setCurrentPrinter(const PrinterPtr &printer)
 {
     auto chosen = std::dynamic_pointer_cast<QtPrinter>(printer);
     if (!chosen || m_printers.value(chosen->deviceName().value_or(QString())) != chosen)
         return false;
-    if (const auto &previous = current(); previous && previous != chosen)
-        chosen->takeSettings(previous->settings());
+    m_currentKnown = true;
     m_current = chosen;
     return true;
 }
 
-bool QtPrinterServices::printSheet(const PrintSheet &sheet)
+bool QtPrinterServices::printSheet(const PrintSheet &sheet, const JobSettings &chosen)
 {
     if (!current())
         return false;
@@ -144,7 +155,7 @@ bool QtPrinterServices::printSheet(const PrintSheet &sheet)
     // Qt falls back to the default printer for a name it does not know.
     if (m_job->printerName() != name || !m_job->isValid())
         return false;
-    const QtPrinter::Settings &settings = printer.settings();
+    const QtPrinter::Settings settings = accepted(chosen);
     if (settings.copies)
         m_job->setCopyCount(*settings.copies);
     if (settings.printQuality && *settings.printQuality > 0)
@@ -153,7 +164,8 @@ bool QtPrinterServices::printSheet(const PrintSheet &sheet)
     return startJob(sheet);
 }
 
-bool QtPrinterServices::printSheetToFile(const PrintSheet &sheet, const QString &fileName)
+// A PDF file holds one copy of the page, whatever the number of copies.
+bool QtPrinterServices::printSheetToFile(const PrintSheet &sheet, const QString &fileName, const JobSettings &chosen)
 {
     const QFileInfo file(fileName);
     if (fileName.isEmpty() || file.isDir() || !file.absoluteDir().exists())
@@ -161,14 +173,14 @@ bool QtPrinterServices::printSheetToFile(const PrintSheet &sheet, const QString 
     m_job = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_job->setOutputFormat(QPrinter::PdfFormat);
     m_job->setOutputFileName(file.absoluteFilePath());
-    if (current())
-        applyPageSettings(*m_job, m_current->settings());
+    applyPageSettings(*m_job, accepted(chosen));
     return startJob(sheet);
 }
 
 // Draws the sheet as vectors over the page's printable area.
 bool QtPrinterServices::startJob(const PrintSheet &sheet)
 {
+    m_job->setDocName(QString::fromUtf16(kJobName));
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_job.get()))
         return false;

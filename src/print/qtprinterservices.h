@@ -29,7 +29,6 @@ public:
         std::optional<qint16> printQuality;
     };
     [[nodiscard]] const Settings &settings() const { return m_settings; }
-    void takeSettings(const Settings &settings) { m_settings = settings; }
 
 private:
     QString m_name;
@@ -48,8 +47,13 @@ public:
     [[nodiscard]] std::vector<PrinterPtr> installedPrinters() override;
     [[nodiscard]] PrinterPtr currentPrinter() override;
     bool setCurrentPrinter(const PrinterPtr &printer) override;
-    bool printSheet(const PrintSheet &sheet) override;
-    bool printSheetToFile(const PrintSheet &sheet, const QString &fileName) override;
+    bool printSheet(const PrintSheet &sheet, const JobSettings &settings) override;
+    bool printSheetToFile(const PrintSheet &sheet, const QString &fileName, const JobSettings &settings) override;
+    // A file job with the page's defaults.
+    bool printSheetToFile(const PrintSheet &sheet, const QString &fileName)
+    {
+        return printSheetToFile(sheet, fileName, JobSettings{});
+    }
     bool endJob() override;
 
 private:

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -44,17 +46,80 @@ private:
     double m_scale;
 };
 
+// The family fontconfig gives a plain sans serif. Named explicitly, it keeps
+// fontconfig's own guess for a missing first family (a calligraphic script
+// for Comic Sans MS on Debian) from being taken.
+const QString &plainSansFamily()
+{
+    static const QString family = [] {
+        QFont sans(QStringLiteral("sans-serif"));
+        sans.setStyleHint(QFont::SansSerif);
+        return QFontInfo(sans).family();
+    }();
+    return family;
+}
+
 QFont sheetFont(SheetFont which, double scale, int dpi)
 {
     const SheetFontSpec layout = sheetFontSpec(which);
     QFont font(QString::fromLatin1(layout.family));
-    if (which == SheetFont::Label)
+    if (layout.fallback)
+        font.setFamilies({QString::fromLatin1(layout.family), QString::fromLatin1(layout.fallback), plainSansFamily()});
+    else
         font.setStyleHint(QFont::SansSerif);
     font.setBold(layout.bold);
     // A point is 20 twips; the size follows the sheet's scale, not the device.
     const double pixels = layout.pointSize * 20.0 * scale;
     font.setPointSizeF(std::max(pixels * 72.0 / dpi, 0.01));
     return font;
+}
+
+// The part of the label at paint position `order` that its text may use: the
+// label less what is painted over its ends (a slot's Dividers, the grid's
+// border lines), keeping a line's width away from them.
+TwipRect textBox(const PrintSheet &sheet, std::size_t order)
+{
+    const TwipRect &rect = sheet.labels()[sheet.paintOrder()[order].index].rect;
+    int left = rect.left;
+    int right = rect.right();
+    const auto cover = [&](int from, int to, int top, int bottom) {
+        if (top > rect.top || bottom < rect.top + rect.height || to <= left || from >= right)
+            return;
+        if (from <= left)
+            left = to + kSheetLineWidth;
+        else if (to >= right)
+            right = from - kSheetLineWidth;
+    };
+    for (std::size_t i = order + 1; i < sheet.paintOrder().size(); ++i) {
+        const SheetItem &item = sheet.paintOrder()[i];
+        if (item.kind == SheetItem::Kind::Line) {
+            const TwipLine &l = sheet.lines()[item.index].line;
+            if (l.x1 == l.x2)
+                cover(l.x1, l.x1 + kSheetLineWidth, std::min(l.y1, l.y2), std::max(l.y1, l.y2) + kSheetLineWidth);
+            continue;
+        }
+        const SheetLabel &above = sheet.labels()[item.index];
+        if (above.kind == SheetLabelKind::Divider || above.kind == SheetLabelKind::EndMarker)
+            cover(above.rect.left, above.rect.right(), above.rect.top, above.rect.top + above.rect.height);
+    }
+    return {left, rect.top, std::max(0, right - left), rect.height};
+}
+
+// The font, made smaller where the text would not fit in box otherwise.
+QFont fitted(const QFont &font, const QString &text, const QRectF &box, QPaintDevice *device)
+{
+    QFont f = font;
+    for (int tries = 0; tries < 8; ++tries) {
+        const QFontMetricsF metrics(f, device);
+        const double width = std::max(metrics.horizontalAdvance(text), metrics.tightBoundingRect(text).width());
+        const double height = metrics.height();
+        if (width <= box.width() && height <= box.height())
+            break;
+        const double ratio = std::min(box.width() / width, box.height() / height);
+        // Glyph sizes do not follow the point size exactly: aim a little low.
+        f.setPointSizeF(std::max(f.pointSizeF() * std::min(ratio, 1.0) * 0.97, 0.01));
+    }
+    return f;
 }
 
 } // namespace
@@ -85,8 +150,9 @@ void paintSheet(QPainter &painter, const PrintSheet &sheet, const QRectF &area)
 
     const QColor lineColour = colour(kSheetLineColour);
     QPen linePen(lineColour, lineWidth, Qt::SolidLine, Qt::FlatCap);
-    int currentFont = -1;
-    for (const SheetItem &item : sheet.paintOrder()) {
+    const auto &order = sheet.paintOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const SheetItem &item = order[i];
         if (item.kind == SheetItem::Kind::Line) {
             const TwipLine &l = sheet.lines()[item.index].line;
             if (l.x1 == l.x2 || l.y1 == l.y2) {
@@ -109,13 +175,14 @@ void paintSheet(QPainter &painter, const PrintSheet &sheet, const QRectF &area)
         painter.fillRect(rect, colour(label.background));
         if (!label.showsText() || label.text.isEmpty())
             continue;
-        if (int(label.font) != currentFont) {
-            currentFont = int(label.font);
-            painter.setFont(fonts[currentFont]);
-        }
+        // A text too wide for its room shrinks, it alone; what is left over
+        // after that is clipped.
+        const QRectF box = map.rect(textBox(sheet, i));
+        if (box.isEmpty())
+            continue;
+        painter.setFont(fitted(fonts[int(label.font)], label.text, box, painter.device()));
         painter.setPen(colour(label.foreground));
-        // Without Qt::TextDontClip a text wider than its label is clipped to it.
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, label.text);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, label.text);
     }
     painter.restore();
 }

@@ -17,7 +17,9 @@ class PrintSheet;
 // Draws the whole 8430 x 8475-twip sheet as vectors into area (coordinates of
 // painter's device), scaled to fit and centred. Edges snap to whole device
 // units, so lines are one pixel wide on a screen-sized image and 15 twips,
-// scaled with the sheet, on a printer. Text is clipped to its label.
+// scaled with the sheet, on a printer. A text too wide for the room its
+// label leaves it between the lines and Dividers painted over it is drawn
+// smaller, and clipped to that room.
 void paintSheet(QPainter &painter, const PrintSheet &sheet, const QRectF &area);
 
 } // namespace slotwise

@@ -111,6 +111,50 @@ QString PrintDialogUser::setFileName(const QString &path)
     return QStringLiteral("the output file field holds %1").arg(m_program.read(file->ref).text);
 }
 
+QString PrintDialogUser::fileName() const
+{
+    const auto file = part(QStringLiteral("text"), QStringLiteral("Output file:"));
+    return file ? m_program.read(file->ref).text : QString();
+}
+
+QString PrintDialogUser::setCopies(int copies)
+{
+    const auto copiesBox = [&]() -> std::optional<AccessibleInfo> {
+        for (const AccessibleInfo &c : m_program.atspi().descendants(m_dialog)) {
+            if (c.role == u"spin box" && c.name.startsWith(u"Copies"))
+                return c;
+        }
+        return std::nullopt;
+    };
+    if (!copiesBox()) {
+        const auto more = part(QStringLiteral("push button"), QStringLiteral("Options >>"));
+        if (!more)
+            return QStringLiteral("the dialog has no Options >> button");
+        if (QString problem = m_user.click(more->extents.center()); !problem.isEmpty())
+            return problem;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<AccessibleInfo> box;
+    while (!(box = copiesBox())) {
+        if (clock.elapsed() > 5000) {
+            QStringList seen;
+            for (const AccessibleInfo &c : m_program.atspi().descendants(m_dialog))
+                seen << c.role + u' ' + c.name;
+            return QStringLiteral("no copies field shows, only: %1").arg(seen.join(u", "));
+        }
+        QTest::qWait(20);
+    }
+    // A triple click selects the number, which typing then replaces; Tab
+    // leaves the field. The field's text is not read over the bus: the job
+    // tells what reached it.
+    if (QString problem = m_user.click(box->extents.center(), 1, 3); !problem.isEmpty())
+        return problem;
+    if (QString problem = m_user.type(QString::number(copies)); !problem.isEmpty())
+        return problem;
+    return m_user.keys({QStringLiteral("Tab")});
+}
+
 QString PrintDialogUser::press(const QString &button)
 {
     const auto target = part(QStringLiteral("push button"), button);

@@ -28,6 +28,11 @@ public:
     [[nodiscard]] QString choose(const QString &name);
     // Replaces the output file name (enabled for "Print to File (PDF)").
     [[nodiscard]] QString setFileName(const QString &path);
+    // The output file name the dialog shows now.
+    [[nodiscard]] QString fileName() const;
+    // Shows the dialog's options and types the number of copies into their
+    // field.
+    [[nodiscard]] QString setCopies(int copies);
     // Clicks one of the dialog's buttons by its text ("Print", "Cancel").
     [[nodiscard]] QString press(const QString &button);
     [[nodiscard]] bool isOpen() const { return m_program.hasDialog(kTitle); }

@@ -5,8 +5,10 @@
 // ends by closing it from the window manager's close request: status 0.
 //
 // noQueues removes every queue of the print system, so it runs after the
-// cases that print on a queue.
+// cases that print on a queue; queueDeletedWhileTheDialogIsOpen removes
+// Laser_2, so it runs after the case that prints there.
 
+#include "cupstools.h"
 #include "e2elayout.h"
 #include "messages.h"
 #include "pdftools.h"
@@ -44,6 +46,7 @@ private slots:
     void init();
     void cleanup();
     void refusingQueue();
+    void copiesWithoutADefaultQueue();
     void queueDeletedWhileTheDialogIsOpen();
     void fileTheDialogCannotWrite_data();
     void fileTheDialogCannotWrite();
@@ -259,6 +262,29 @@ void TestPrintFaults::fileTheDialogCannotWrite()
     QCOMPARE(outFiles(), QStringList());
 }
 
+// Regression: with no default queue, the copies chosen in the dialog were
+// dropped and the job went out with one.
+void TestPrintFaults::copiesWithoutADefaultQueue()
+{
+    VERIFY_DONE(runChecked(qEnvironmentVariable("SLOTWISE_CUPS_FIXTURE"), {QStringLiteral("no-default"), m_base}));
+    QVERIFY(lpstat({QStringLiteral("-d")}).contains(u"no system default destination"));
+    VERIFY_DONE(startProgram());
+    PrintDialogUser dialog(*m_program, m_user);
+    VERIFY_DONE(dialog.open());
+    VERIFY_DONE(dialog.choose(QStringLiteral("Laser_2")));
+    VERIFY_DONE(dialog.setCopies(3));
+    VERIFY_DONE(dialog.press(QStringLiteral("Print")));
+    QTRY_VERIFY(!dialog.isOpen());
+    QTRY_COMPARE(lpstat({QStringLiteral("-o")}), QString());
+
+    const QMap<QString, QString> job = lastJobAttributes(QStringLiteral("Laser_2"));
+    QCOMPARE(job.value(QStringLiteral("job-state")), QStringLiteral("completed"));
+    QCOMPARE(job.value(QStringLiteral("copies"), QStringLiteral("1")), QStringLiteral("3"));
+    QCOMPARE(job.value(QStringLiteral("job-name")), QStringLiteral("Slotwise timetable"));
+    QCOMPARE(outFiles(), QStringList{QStringLiteral("Laser_2.pdf")});
+    QVERIFY(!m_program->messageBoxShown());
+}
+
 void TestPrintFaults::cancelWithOnlyAFileOffered(PrintDialogUser &dialog)
 {
     VERIFY_DONE(dialog.open());
@@ -294,15 +320,21 @@ void TestPrintFaults::noPrintSystem()
 {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("CUPS_SERVER"), m_work.filePath(QStringLiteral("no-cupsd/cups.sock")));
+    const QString home = m_work.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/Documents")));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     VERIFY_DONE(startProgram(environment));
     PrintDialogUser dialog(*m_program, m_user);
     cancelWithOnlyAFileOffered(dialog);
     if (QTest::currentTestFailed())
         return;
 
-    // A file needs no print system.
+    // A file needs no print system. The dialog suggests one in the
+    // documents folder; this student types another.
     const QString pdf = m_work.filePath(QStringLiteral("without-cups.pdf"));
     VERIFY_DONE(dialog.open());
+    QCOMPARE(dialog.fileName(), home + QStringLiteral("/Documents/timetable.pdf"));
     VERIFY_DONE(dialog.setFileName(pdf));
     QElapsedTimer clock;
     clock.start();
@@ -313,6 +345,7 @@ void TestPrintFaults::noPrintSystem()
     QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
     QVERIFY(!m_program->messageBoxShown());
     QCOMPARE(pdfPageCount(pdf), 1);
+    QCOMPARE(pdfTitle(pdf), QStringLiteral("Slotwise timetable"));
 }
 
 QTEST_GUILESS_MAIN(TestPrintFaults)

@@ -5,6 +5,8 @@
 #
 #   cups-fixture.sh start BASE [--no-queues]   start cupsd and add the queues
 #   cups-fixture.sh stop BASE                  stop it (quietly if not running)
+#   cups-fixture.sh no-default BASE            leave the queues without a default
+#                                              (removes Laser and adds it again)
 #   cups-fixture.sh run [--no-queues] CMD...   start under a new temporary BASE,
 #                                              run CMD with the client variables
 #                                              set, stop and clean up whatever
@@ -110,6 +112,17 @@ start() {
     cupsreject Refusing || die "could not make Refusing reject jobs"
 }
 
+# CUPS forgets the default when its queue is deleted, and a queue added again
+# is not made the default.
+no_default() {
+    base=$1
+    client_env "$base"
+    lpadmin -x Laser || die "could not remove Laser"
+    lpadmin -p Laser -E -v "file://$base/out/Laser.pdf" -P "$here/slotwise-pdf.ppd" 2>"$base/log/lpadmin.err" \
+        || { cat "$base/log/lpadmin.err" >&2; die "could not add Laser again"; }
+    lpstat -d | grep -q "no system default destination" || die "a default queue is left"
+}
+
 stop() {
     base=$1
     pidfile="$base/run/fixture.pid"
@@ -138,6 +151,10 @@ stop)
     [ $# -ge 1 ] || die "usage: $0 stop BASE"
     stop "$1"
     ;;
+no-default)
+    [ $# -ge 1 ] || die "usage: $0 no-default BASE"
+    no_default "$1"
+    ;;
 run)
     queues=yes
     if [ "${1:-}" = --no-queues ]; then queues=no; shift; fi
@@ -153,6 +170,6 @@ run)
     "$@"
     ;;
 *)
-    die "usage: $0 start BASE [--no-queues] | stop BASE | run [--no-queues] CMD..."
+    die "usage: $0 start BASE [--no-queues] | stop BASE | no-default BASE | run [--no-queues] CMD..."
     ;;
 esac

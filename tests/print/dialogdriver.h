@@ -10,9 +10,13 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
+
+#include <utility>
 
 namespace slotwise::testing {
 
@@ -27,6 +31,10 @@ public:
     int dialogsSeen = 0;
     qint64 msUntilShown = -1;
     QString problem; // why the driver could not act as asked
+    // The output file the dialog suggested before the driver typed any.
+    QString fileSuggested;
+    // Copies to choose at the next dialog; 0 leaves the dialog's own number.
+    int copies = 0;
 
     void arm(Action action, const QString &target = QString())
     {
@@ -57,6 +65,8 @@ private:
         offered.clear();
         for (int i = 0; printers && i < printers->count(); ++i)
             offered << printers->itemText(i);
+        auto *const file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        fileSuggested = file ? file->text() : QString();
         QDialogButtonBox::StandardButton press = QDialogButtonBox::Ok;
         switch (m_action) {
         case Action::ChoosePrinter:
@@ -64,14 +74,22 @@ private:
             break;
         case Action::ChooseFile:
             choose(printers, printers ? printers->count() - 1 : -1);
-            if (auto *const file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
-                file->setText(m_target);
-            else
+            // No file given: the one the dialog suggests.
+            if (!file)
                 problem = QStringLiteral("no file name field");
+            else if (!m_target.isEmpty())
+                file->setText(m_target);
             break;
         case Action::Cancel:
             press = QDialogButtonBox::Cancel;
             break;
+        }
+        // After the printer: the dialog starts its copies afresh for each.
+        if (copies > 0) {
+            if (auto *const box = dialog->findChild<QSpinBox *>(QStringLiteral("copies")))
+                box->setValue(std::exchange(copies, 0));
+            else
+                problem = QStringLiteral("no copies field");
         }
         if (!problem.isEmpty())
             press = QDialogButtonBox::Cancel;
@@ -80,6 +98,13 @@ private:
             if (auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
                 box && box != static_cast<QWidget *>(dialog))
                 box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
+        });
+        // A dialog that refuses its OK stays open: give up on it.
+        QTimer::singleShot(3000, this, [this, open = QPointer<QPrintDialog>(dialog)] {
+            if (open && open->isVisible()) {
+                problem = QStringLiteral("the dialog stayed open");
+                open->reject();
+            }
         });
         dialog->findChild<QDialogButtonBox *>()->button(press)->click();
     }

@@ -39,6 +39,15 @@ inline QSizeF pdfPageSize(const QString &pdf)
     return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
 }
 
+// The document's Title, from pdfinfo.
+inline QString pdfTitle(const QString &pdf)
+{
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    const auto match = QRegularExpression(QStringLiteral(R"(^Title:\s+(.*)$)"), QRegularExpression::MultilineOption)
+                           .match(info);
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
 inline int pdfPageCount(const QString &pdf)
 {
     const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});

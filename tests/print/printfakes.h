@@ -102,6 +102,16 @@ public:
     bool failStart = false;
     bool failEnd = false;
     QStringList log; // "print Laser_2", "file /x.pdf", "end", "current Laser_2"
+    QString jobSettings; // of the last job started: "copies=3 orientation=2 paper=1 quality=600"
+
+    static QString describe(const JobSettings &s)
+    {
+        return QStringLiteral("copies=%1 orientation=%2 paper=%3 quality=%4")
+            .arg(s.copies)
+            .arg(s.orientation)
+            .arg(s.paperSize)
+            .arg(s.printQuality);
+    }
     int listReads = 0;
     std::function<void()> beforeList; // called at every read of the list
 
@@ -133,14 +143,16 @@ public:
         log << QStringLiteral("current %1").arg(printer->deviceName().value_or(QStringLiteral("?")));
         return true;
     }
-    bool printSheet(const PrintSheet &) override
+    bool printSheet(const PrintSheet &, const JobSettings &settings) override
     {
+        jobSettings = describe(settings);
         log << QStringLiteral("print %1").arg(current ? current->deviceName().value_or(QStringLiteral("?"))
                                                       : QStringLiteral("-"));
         return !failStart;
     }
-    bool printSheetToFile(const PrintSheet &, const QString &fileName) override
+    bool printSheetToFile(const PrintSheet &, const QString &fileName, const JobSettings &settings) override
     {
+        jobSettings = describe(settings);
         log << QStringLiteral("file %1").arg(fileName);
         return !failStart;
     }

@@ -55,6 +55,8 @@ private slots:
     void failedJobIsTold();
     void printsToFile_data();
     void printsToFile();
+    void settingsGoWithTheJob_data();
+    void settingsGoWithTheJob();
     void laterPressRefillsTheSheet();
 };
 
@@ -222,6 +224,60 @@ void TestPrintCommand::printsToFile()
     QCOMPARE(press.printers.log, (QStringList{"file /tmp/out/sheet.pdf", "end"}));
     QCOMPARE(press.printers.current, before);
     QCOMPARE(press.messages.shown, messages);
+}
+
+Q_DECLARE_METATYPE(slotwise::DialogChoice)
+
+// Whatever printer was current before the dialog, or none, the job takes the
+// copies, orientation, paper size and quality chosen in it.
+void TestPrintCommand::settingsGoWithTheJob_data()
+{
+    QTest::addColumn<bool>("defaultPrinter");
+    QTest::addColumn<DialogChoice>("choice");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("settings");
+
+    DialogChoice three = printerChoice(QStringLiteral("Laser_2"));
+    three.copies = 3;
+    DialogChoice letter = printerChoice(QStringLiteral("Laser_2"));
+    letter.landscape = true;
+    letter.paperSize = 1;
+    letter.resolution = 600;
+    DialogChoice letterFile = fileChoice(QStringLiteral("/tmp/out/sheet.pdf"));
+    letterFile.landscape = true;
+    letterFile.paperSize = 1;
+    const QStringList onLaser2{"current Laser_2", "print Laser_2", "end"};
+    const QStringList toFile{"file /tmp/out/sheet.pdf", "end"};
+
+    QTest::newRow("three copies on Laser_2, Laser the default")
+        << true << three << onLaser2 << "copies=3 orientation=1 paper=9 quality=1200";
+    QTest::newRow("regression: three copies dropped without a default printer")
+        << false << three << onLaser2 << "copies=3 orientation=1 paper=9 quality=1200";
+    QTest::newRow("landscape Letter on Laser_2, Laser the default")
+        << true << letter << onLaser2 << "copies=1 orientation=2 paper=1 quality=600";
+    QTest::newRow("regression: landscape Letter dropped without a default printer")
+        << false << letter << onLaser2 << "copies=1 orientation=2 paper=1 quality=600";
+    QTest::newRow("regression: landscape Letter file without a default printer")
+        << false << letterFile << toFile << "copies=1 orientation=2 paper=1 quality=1200";
+}
+
+void TestPrintCommand::settingsGoWithTheJob()
+{
+    QFETCH(bool, defaultPrinter);
+    QFETCH(DialogChoice, choice);
+    QFETCH(QStringList, log);
+    QFETCH(QString, settings);
+
+    Press press;
+    press.printers.install({QStringLiteral("Laser"), QStringLiteral("Laser_2")});
+    if (!defaultPrinter)
+        press.printers.current.reset();
+    press.dialog.answer = confirmChoice(choice);
+    press.run();
+
+    QCOMPARE(press.printers.log, log);
+    QCOMPARE(press.printers.jobSettings, settings);
+    QCOMPARE(press.messages.shown, QStringList());
 }
 
 void TestPrintCommand::laterPressRefillsTheSheet()

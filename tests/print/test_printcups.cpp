@@ -2,6 +2,7 @@
 // cups-fixture.sh, with pass-through queues that write PDF into BASE/out.
 
 #include "colourroles.h"
+#include "cupstools.h"
 #include "dialogdriver.h"
 #include "examtable.h"
 #include "pdftools.h"
@@ -66,6 +67,8 @@ bool waitForJobs()
 
 } // namespace
 
+Q_DECLARE_METATYPE(slotwise::DialogChoice)
+
 class TestPrintCups : public QObject {
     Q_OBJECT
 private slots:
@@ -75,6 +78,8 @@ private slots:
     void longNamedQueue();
     void printsToPdfFile();
     void settingsReachTheFile();
+    void settingsReachTheJob_data();
+    void settingsReachTheJob();
     void unwritableFile();
     void cancelPrintsNothing();
     void refusingQueueIsTold();
@@ -216,6 +221,81 @@ void TestPrintCups::settingsReachTheFile()
     const QSizeF page = pdfPageSize(file);
     QCOMPARE(qRound(page.width()), 792);
     QCOMPARE(qRound(page.height()), 612);
+}
+
+// The copies, orientation and paper size chosen in the dialog reach the job on
+// the chosen queue, with the system's default queue or without one. Rows with
+// a default come first: once it is gone it stays gone.
+void TestPrintCups::settingsReachTheJob_data()
+{
+    QTest::addColumn<bool>("defaultQueue");
+    QTest::addColumn<bool>("throughDialog");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<DialogChoice>("choice");
+    QTest::addColumn<QString>("expectedCopies");
+    QTest::addColumn<QString>("expectedMedia");
+    QTest::addColumn<QSizeF>("pageSize");
+
+    const QSizeF a4(595, 842);
+    DialogChoice letter = printerChoice(QStringLiteral("Laser_2"));
+    letter.copies = 2;
+    letter.landscape = true;
+    letter.paperSize = 1;
+    QTest::newRow("three copies in the dialog, Laser the default")
+        << true << true << 3 << DialogChoice() << "3" << "A4" << a4;
+    QTest::newRow("landscape Letter, two copies, Laser the default")
+        << true << false << 0 << letter << "2" << "Letter" << QSizeF(792, 612);
+    QTest::newRow("regression: three copies in the dialog dropped without a default queue")
+        << false << true << 3 << DialogChoice() << "3" << "A4" << a4;
+    QTest::newRow("regression: landscape Letter dropped without a default queue")
+        << false << false << 0 << letter << "2" << "Letter" << QSizeF(792, 612);
+}
+
+void TestPrintCups::settingsReachTheJob()
+{
+    QFETCH(bool, defaultQueue);
+    QFETCH(bool, throughDialog);
+    QFETCH(int, copies);
+    QFETCH(DialogChoice, choice);
+    QFETCH(QString, expectedCopies);
+    QFETCH(QString, expectedMedia);
+    QFETCH(QSizeF, pageSize);
+
+    if (!defaultQueue && !lpstat({QStringLiteral("-d")}).contains(u"no system default destination")) {
+        const QString fixture = qEnvironmentVariable("SLOTWISE_CUPS_FIXTURE");
+        QCOMPARE(QProcess::execute(fixture, {QStringLiteral("no-default"), m_base}), 0);
+    }
+    QCOMPARE(lpstat({QStringLiteral("-d")}).contains(u"Laser"), defaultQueue);
+
+    // A program started afresh, which has made no printer current yet.
+    QtPrinterServices printers;
+    QtPrintDialogBackend dialog;
+    PrintCommand command(dialog, printers, m_messages);
+    PrintCommand commandWithUser(m_user, printers, m_messages);
+    if (throughDialog) {
+        m_driver.copies = copies;
+        m_driver.arm(DialogDriver::Action::ChoosePrinter, QStringLiteral("Laser_2"));
+        command.run(m_grid, m_table, WindowHandle(m_window.winId()));
+        QCOMPARE(m_driver.problem, QString());
+    } else {
+        m_user.answer = confirmChoice(choice);
+        commandWithUser.run(m_grid, m_table, WindowHandle(m_window.winId()));
+    }
+    QVERIFY(waitForJobs());
+    QCOMPARE(m_messages.shown, QStringList());
+    QCOMPARE(outFiles(), QStringList{QStringLiteral("Laser_2.pdf")});
+
+    const QMap<QString, QString> job = lastJobAttributes(QStringLiteral("Laser_2"));
+    QCOMPARE(job.value(QStringLiteral("job-state")), QStringLiteral("completed"));
+    QCOMPARE(job.value(QStringLiteral("job-name")), QStringLiteral("Slotwise timetable"));
+    QCOMPARE(job.value(QStringLiteral("copies"), QStringLiteral("1")), expectedCopies);
+    QCOMPARE(job.value(QStringLiteral("media")), expectedMedia);
+    // The PDF holds one copy; the page takes the chosen paper and orientation.
+    const QString pdf = outFile(QStringLiteral("Laser_2"));
+    QCOMPARE(pdfPageCount(pdf), 1);
+    const QSizeF page = pdfPageSize(pdf);
+    QCOMPARE(QSize(qRound(page.width()), qRound(page.height())), pageSize.toSize());
+    QCOMPARE(pdfTitle(pdf), QStringLiteral("Slotwise timetable"));
 }
 
 void TestPrintCups::unwritableFile()

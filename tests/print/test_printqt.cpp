@@ -12,6 +12,7 @@
 #include "weekgrid.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -27,6 +28,8 @@ private slots:
     void dialogWithoutPrintSystem();
     void printerChosenButAbsent();
     void fileWithoutPrintSystem();
+    void suggestsTimetableInDocuments_data();
+    void suggestsTimetableInDocuments();
 
 private:
     QWidget m_window;
@@ -81,6 +84,55 @@ void TestPrintQt::fileWithoutPrintSystem()
     QCOMPARE(pdfPageCount(file), 1);
     QVERIFY(pdfText(file).contains(u"EE300"));
     QVERIFY2(QFileInfo(file).size() < 100 * 1024, "drawn as vectors, not a bitmap");
+}
+
+// Print to File suggests timetable.pdf in the user's documents folder, and the
+// file printed there is titled like the job.
+void TestPrintQt::suggestsTimetableInDocuments_data()
+{
+    QTest::addColumn<QString>("userDirs");  // the documents line of user-dirs.dirs, if any
+    QTest::addColumn<QString>("folders");   // folders made under the home folder
+    QTest::addColumn<QString>("suggested"); // below the home folder
+
+    QTest::newRow("the documents folder the user named")
+        << R"(XDG_DOCUMENTS_DIR="$HOME/Papers")" << "Papers Documents" << "Papers/timetable.pdf";
+    QTest::newRow("the usual Documents folder") << QString() << "Documents" << "Documents/timetable.pdf";
+    QTest::newRow("no documents folder: the home folder") << QString() << QString() << "timetable.pdf";
+}
+
+void TestPrintQt::suggestsTimetableInDocuments()
+{
+    QFETCH(QString, userDirs);
+    QFETCH(QString, folders);
+    QFETCH(QString, suggested);
+
+    QTemporaryDir home;
+    for (const QString &folder : folders.split(u' ', Qt::SkipEmptyParts))
+        QVERIFY(QDir(home.path()).mkpath(folder));
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config")));
+    if (!userDirs.isEmpty()) {
+        QFile dirs(home.filePath(QStringLiteral(".config/user-dirs.dirs")));
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write(userDirs.toUtf8() + '\n');
+    }
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (!oldConfig.isNull())
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+
+    m_driver.arm(DialogDriver::Action::ChooseFile);
+    m_command.run(m_grid, m_table, WindowHandle(m_window.winId()));
+    QCOMPARE(m_driver.problem, QString());
+    const QString file = home.filePath(suggested);
+    QCOMPARE(m_driver.fileSuggested, file);
+    QCOMPARE(m_messages.shown, QStringList());
+    QCOMPARE(pdfPageCount(file), 1);
+    QCOMPARE(pdfTitle(file), QStringLiteral("Slotwise timetable"));
 }
 
 QTEST_MAIN(TestPrintQt)

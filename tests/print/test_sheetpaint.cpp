@@ -6,7 +6,10 @@
 #include "weekgrid.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -70,6 +73,65 @@ Rendered render(const PrintSheet &sheet, QSize size, QRectF area = {})
     return r;
 }
 
+// A sheet printed to a PDF page and rendered back at 150 dpi, with the
+// sheet's twips mapped onto the page's pixels.
+struct PrintedPage {
+    QImage image;
+    QRectF target;
+
+    [[nodiscard]] double scale() const { return target.width() / kSheetWidth; }
+    [[nodiscard]] int px(double tx) const { return int(std::floor(target.x() + tx * scale())); }
+    [[nodiscard]] int py(double ty) const { return int(std::floor(target.y() + ty * scale())); }
+};
+
+constexpr int kDpi = 150;
+
+PrintedPage printPage(const PrintSheet &sheet, QPageSize::PageSizeId paper, QPageLayout::Orientation orientation,
+                      const QString &pdf)
+{
+    PrintedPage page;
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(paper));
+        writer.setPageOrientation(orientation);
+        QPainter painter(&writer);
+        paintSheet(painter, sheet, QRectF(0, 0, writer.width(), writer.height()));
+        const QRectF paint = writer.pageLayout().paintRect(QPageLayout::Inch);
+        page.target = sheetTargetRect(
+            QRectF(paint.x() * kDpi, paint.y() * kDpi, paint.width() * kDpi, paint.height() * kDpi));
+    }
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kDpi),
+                                              QStringLiteral("-singlefile"), pdf, pdf});
+    raster.waitForFinished(30000);
+    page.image = QImage(pdf + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    return page;
+}
+
+// The pixels where two renderings of the same page differ, as a box; empty
+// when they do not.
+QRect differences(const QImage &a, const QImage &b, const QRect &within)
+{
+    QRect box;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// Dark pixels, as text ink on the sheet's light backgrounds.
+int inkInColumn(const QImage &image, int x, int top, int bottom)
+{
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+        n += qGray(image.pixel(x, y)) < 128;
+    return n;
+}
+
 } // namespace
 
 class TestSheetPaint : public QObject {
@@ -84,7 +146,10 @@ private slots:
     void lineWidth_data();
     void lineWidth();
     void narrowSlotKeepsTextInside();
+    void everyTextFitsItsBox_data();
+    void everyTextFitsItsBox();
     void pdfHoldsTextAndShading();
+    void titlePrintsInAFontMeantForIt();
 };
 
 void TestSheetPaint::slotShading()
@@ -269,6 +334,127 @@ void TestSheetPaint::narrowSlotKeepsTextInside()
     QVERIFY(render(sheet, {1686, 1695}).count(besideS9, colour(ColourRole::WindowFrame)) > 10);
 }
 
+// Names of the widest glyphs in the narrowest slots, and the widest texts of
+// the exam table, on every paper and orientation: each slot's name stays
+// between the lines that bound its slot, whole, and every other text inside
+// its own box. Regression: an eight-character name printed over both
+// Dividers of a one-hour slot, or was cut at both ends.
+void TestSheetPaint::everyTextFitsItsBox_data()
+{
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<QPageLayout::Orientation>("orientation");
+
+    QTest::newRow("A4 portrait") << QPageSize::A4 << QPageLayout::Portrait;
+    QTest::newRow("A4 landscape") << QPageSize::A4 << QPageLayout::Landscape;
+    QTest::newRow("Letter portrait") << QPageSize::Letter << QPageLayout::Portrait;
+    QTest::newRow("Letter landscape") << QPageSize::Letter << QPageLayout::Landscape;
+    QTest::newRow("A5 portrait") << QPageSize::A5 << QPageLayout::Portrait;
+    QTest::newRow("A5 landscape") << QPageSize::A5 << QPageLayout::Landscape;
+}
+
+void TestSheetPaint::everyTextFitsItsBox()
+{
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(QPageLayout::Orientation, orientation);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("poppler-utils is not installed");
+
+    // Each slot with the lines that bound it: a Divider's right edge or a
+    // border line's, and the next Divider's left edge or border line.
+    struct Named {
+        const char *slot;
+        const char *name;
+        int left;
+        int right;
+    };
+    WeekGrid grid;
+    WeekGrid blank;
+    // m10 made 100 twips narrower than an hour.
+    for (WeekGrid *g : {&grid, &blank}) {
+        QVERIFY(g->moveBoundary(dividerNamed("Label57"), -50));
+        QVERIFY(g->moveBoundary(dividerNamed("Label57"), -50));
+    }
+    const Named named[] = {
+        {"ss8", "WWWWW888", 600 + kSheetLineWidth, 1440},
+        {"ss12", "MMMMM888", 3960 + 30, 4800},
+        {"ss16", "WWWWW888", 7320 + 30, 8160},
+        {"mm10", "WWWWW888", 2280 + 30, 3020},
+        {"uu9", "MMMMM888", 1800 + 135, 3000},
+        {"tt12", "WWWWW888", 4320 + 135, 5520},
+        {"ww12", "ABCDE123", 3960 + 30, 4800},
+        {"mm16", "MUSIC110", 7320 + 30, 8160},
+    };
+    for (const Named &n : named) {
+        grid.placeSubject(slotNamed(n.slot), QLatin1String(n.name));
+        // Occupied, shaded alike, with nothing to see.
+        blank.placeSubject(slotNamed(n.slot), QStringLiteral(" "));
+    }
+    ExamTable table;
+    table.writeExamRow(1, subject("WWWWW888", "48", "28", "0808", "1858"));
+    PrintSheet sheet;
+    sheet.copyFrom(grid, table);
+    PrintSheet plain;
+    plain.copyFrom(blank, ExamTable());
+
+    QTemporaryDir dir;
+    const PrintedPage page = printPage(sheet, paper, orientation, dir.filePath(QStringLiteral("names.pdf")));
+    const PrintedPage empty = printPage(plain, paper, orientation, dir.filePath(QStringLiteral("plain.pdf")));
+    QVERIFY(!page.image.isNull() && page.image.size() == empty.image.size());
+
+    for (const Named &n : named) {
+        const SheetLabel &tag = sheet.slotTag(slotNamed(n.slot));
+        const QRect room(QPoint(page.px(n.left), page.py(tag.rect.top)),
+                         QPoint(page.px(n.right) - 1, page.py(tag.rect.top + tag.rect.height) - 1));
+        // Wherever the name could be seen, into the neighbouring slots (which
+        // hold no name of their own here).
+        const QRect around(QPoint(page.px(n.left - 400), page.py(tag.rect.top - 100)),
+                           QPoint(page.px(n.right + 400), page.py(tag.rect.top + tag.rect.height + 100)));
+        const QRect ink = differences(page.image, empty.image, around);
+        const QString where = QStringLiteral("%1 %2: ink %3,%4 to %5,%6 in the slot's %7,%8 to %9,%10")
+                                  .arg(QLatin1String(n.slot), QLatin1String(n.name))
+                                  .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
+                                  .arg(room.left()).arg(room.top()).arg(room.right()).arg(room.bottom());
+        QVERIFY2(!ink.isEmpty(), qPrintable(where));
+        // Clear of both boundaries by a pixel, so neither crossed nor cut.
+        QVERIFY2(ink.left() > room.left() && ink.right() < room.right(), qPrintable(where));
+        QVERIFY2(ink.top() >= room.top() && ink.bottom() <= room.bottom(), qPrintable(where));
+        QVERIFY2(ink.width() > room.width() / 2, qPrintable(where));
+    }
+
+    // Every other text: no ink in the outermost columns of its box, where a
+    // cut or overrunning text would leave some; clear of the hour ticks that
+    // touch the captions' foot.
+    for (const SheetLabel &label : sheet.labels()) {
+        if (!label.showsText() || label.text.isEmpty() || label.kind == SheetLabelKind::SlotTag)
+            continue;
+        const int top = page.py(label.rect.top + label.rect.height / 5);
+        const int bottom = page.py(label.rect.top + label.rect.height * 4 / 5);
+        const int left = page.px(label.rect.left);
+        const int right = page.px(label.rect.right()) - 1;
+        QVERIFY2(inkInColumn(page.image, left, top, bottom) == 0 && inkInColumn(page.image, right, top, bottom) == 0,
+                 qPrintable(QStringLiteral("%1 \"%2\" reaches its box's ends").arg(label.name, label.text)));
+        int inked = 0;
+        for (int x = left; x <= right; ++x)
+            inked += inkInColumn(page.image, x, top, bottom);
+        QVERIFY2(inked > 0, qPrintable(QStringLiteral("%1 \"%2\" shows nothing").arg(label.name, label.text)));
+    }
+
+    // Only a text that must shrink does: the table's name keeps the size of
+    // the section beside it, the slot's copy of it is smaller.
+    const auto inkOf = [&](const SheetLabel &label) {
+        const QRect box(QPoint(page.px(label.rect.left), page.py(label.rect.top)),
+                        QPoint(page.px(label.rect.right()) - 1, page.py(label.rect.top + label.rect.height) - 1));
+        return differences(page.image, empty.image, box);
+    };
+    const QRect tableName = inkOf(sheet.examCell(1, ExamColumn::Subject));
+    const QRect section = inkOf(sheet.examCell(1, ExamColumn::Section));
+    const QRect slotName = inkOf(sheet.slotTag(slotNamed("ss8")));
+    QVERIFY2(std::abs(tableName.height() - section.height()) <= 1,
+             qPrintable(QStringLiteral("%1 against %2").arg(tableName.height()).arg(section.height())));
+    QVERIFY2(slotName.height() < tableName.height(),
+             qPrintable(QStringLiteral("%1 against %2").arg(slotName.height()).arg(tableName.height())));
+}
+
 void TestSheetPaint::pdfHoldsTextAndShading()
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -327,6 +513,47 @@ void TestSheetPaint::pdfHoldsTextAndShading()
     QCOMPARE(at(sheet.slotBlock(slotNamed("m9")), 400, 60), colour(ColourRole::ScrollBar).name());
     QCOMPARE(at(sheet.slotBlock(slotNamed("u11")), 600, 60), colour(ColourRole::ScrollBar).name());
     QCOMPARE(at(sheet.slotBlock(slotNamed("m10")), 400, 60), colour(ColourRole::MenuBar).name());
+}
+
+// The title and footer ask for Comic Sans MS; without it they print in Comic
+// Neue, and without that in a plain bold sans serif, never in the script that
+// fontconfig guesses. SLOTWISE_TITLE_FONT names the font expected where the
+// test's fonts are set up for it.
+void TestSheetPaint::titlePrintsInAFontMeantForIt()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty())
+        QSKIP("poppler-utils is not installed");
+    QString expected = qEnvironmentVariable("SLOTWISE_TITLE_FONT");
+    if (expected.isEmpty()) {
+        if (QFontDatabase::hasFamily(QStringLiteral("Comic Sans MS")))
+            QSKIP("Comic Sans MS itself is installed");
+        if (!QFontDatabase::hasFamily(QStringLiteral("Comic Neue")))
+            QSKIP("fonts-comic-neue is not installed");
+        expected = QStringLiteral("ComicNeue-Bold");
+    }
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("title.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        paintSheet(painter, PrintSheet(), QRectF(0, 0, writer.width(), writer.height()));
+    }
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    QVERIFY(fonts.waitForFinished(30000));
+    // Below the two heading lines, one font a line, its name first; a subset
+    // is named "ABCDEF+Name".
+    QStringList names;
+    for (const QString &line : QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n').mid(2)) {
+        if (!line.isEmpty())
+            names << line.section(u' ', 0, 0).section(u'+', -1);
+    }
+    QVERIFY2(names.contains(expected), qPrintable(names.join(u", ")));
+    for (const QString &name : names) {
+        QVERIFY2(!name.contains(u"Italic") && !name.contains(u"Oblique") && !name.contains(u"Z003"),
+                 qPrintable(names.join(u", ")));
+    }
 }
 
 QTEST_MAIN(TestSheetPaint)
