@@ -18,15 +18,6 @@ void show(MessageService &messages, const char16_t *text)
     messages.showMessage(QString::fromUtf16(text));
 }
 
-[[nodiscard]] bool tableIsEmpty(const ExamTable &table)
-{
-    for (int row = 1; row <= ExamTable::RowCount; ++row) {
-        if (!table.rowIsFree(row))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void removeSubject(SubjectContext &ctx)
@@ -61,7 +52,7 @@ void removeSubject(SubjectContext &ctx)
         ++vars.r;
 
     form.setEntryEnabled(true);
-    if (tableIsEmpty(ctx.table)) {
+    if (ctx.table.isEmpty()) {
         form.setRemoveEnabled(false);
         form.setFieldText(FieldId::Text6, QString());
     }

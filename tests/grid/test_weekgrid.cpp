@@ -1,6 +1,6 @@
+#include "doubles.h"
 #include "gridnames.h"
 #include "gridpress.h"
-#include "messages.h"
 #include "weekgrid.h"
 
 #include <QSignalSpy>
@@ -9,15 +9,10 @@
 
 using namespace slotwise;
 using slotwise::testing::dividerNamed;
+using slotwise::testing::RecordingMessages;
 using slotwise::testing::slotNamed;
 
 namespace {
-
-class RecordingMessages : public MessageService {
-public:
-    void showMessage(const QString &text) override { shown << text; }
-    QStringList shown;
-};
 
 // Invariants that must hold after any sequence of operations.
 void checkInvariants(const WeekGrid &grid)
