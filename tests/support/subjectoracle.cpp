@@ -118,21 +118,24 @@ QString tableFault(const ExamTable &table)
 {
     for (int row = 1; row <= ExamTable::RowCount; ++row) {
         const ExamCells cells = table.examCells(row);
-        const QString where = QStringLiteral("row %1 [%2|%3|%4|%5]: ")
-                                  .arg(row)
-                                  .arg(cells.date, cells.subject, cells.section, cells.time);
+        // Formatted only for a fault: the soak asks after every event.
+        const auto where = [&] {
+            return QStringLiteral("row %1 [%2|%3|%4|%5]: ")
+                .arg(row)
+                .arg(cells.date, cells.subject, cells.section, cells.time);
+        };
         if (table.rowIsFree(row) != cells.subject.isEmpty())
-            return where + QStringLiteral("free is not the same as an empty subject");
+            return where() + QStringLiteral("free is not the same as an empty subject");
         if (cells.subject.isEmpty()) {
             if (!(cells == ExamCells{}))
-                return where + QStringLiteral("a free row is not empty");
+                return where() + QStringLiteral("a free row is not empty");
             continue;
         }
         if (cells.date.isEmpty() || cells.section.isEmpty() || cells.time.isEmpty())
-            return where + QStringLiteral("written in part");
+            return where() + QStringLiteral("written in part");
         for (int other = row + 1; other <= ExamTable::RowCount; ++other) {
             if (table.examCells(other).subject == cells.subject)
-                return where + QStringLiteral("row %1 holds the same subject").arg(other);
+                return where() + QStringLiteral("row %1 holds the same subject").arg(other);
         }
     }
     return {};
