@@ -1,6 +1,6 @@
 #include "windowdriver.h"
 
-#include "gridwidgets.h"
+#include "colours.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -30,7 +30,7 @@ void checkMirrorsModel(MainWindow &window)
         QCOMPARE(tag->geometry(), Twips::rect(grid.tagRect(s)));
         QCOMPARE(tag->text(), grid.slotText(s));
         QCOMPARE(block->text(), QString());
-        const QColor expected = toQColor(grid.isOccupied(s) ? ColourRole::MenuText : ColourRole::InactiveCaptionText);
+        const QColor expected = roleColour(grid.isOccupied(s) ? ColourRole::MenuText : ColourRole::InactiveCaptionText);
         QCOMPARE(background(block), expected);
         QCOMPARE(background(tag), expected);
     }
