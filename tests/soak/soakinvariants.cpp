@@ -1,6 +1,7 @@
 #include "soakinvariants.h"
 
 #include "colours.h"
+#include "gridoracle.h"
 
 #include "fieldrules.h"
 #include "gridgeometry.h"
@@ -181,18 +182,11 @@ void SoakInvariants::checkGrid(const Snapshot &before)
     const QColor occupied = roleColour(ColourRole::MenuText);
     const QColor empty = roleColour(ColourRole::InactiveCaptionText);
     for (int slot = 0; slot < WeekGrid::SlotCount; ++slot) {
-        const QString name = QLatin1String(kSlots[slot].block);
         const TwipRect block = grid.blockRect(slot);
         const TwipRect tag = grid.tagRect(slot);
         SOAK_COMPARE(grid.slotText(slot), texts[size_t(slot)]);
-        SOAK_COMPARE(grid.isOccupied(slot), !grid.slotText(slot).isEmpty());
         SOAK_COMPARE(block.left, blocks[size_t(slot)].left);
         SOAK_COMPARE(block.width, blocks[size_t(slot)].width);
-        SOAK_COMPARE(tag.left, block.left);
-        SOAK_COMPARE(tag.width, block.width);
-        SOAK_VERIFY(block.width >= 0, name + QStringLiteral(" has a negative width"));
-        SOAK_COMPARE(block.top, kSlots[slot].blockRect.top);
-        SOAK_COMPARE(tag.top, kSlots[slot].tagRect.top);
 
         const QLabel *blockLabel = m_w.blocks[size_t(slot)];
         const QLabel *tagLabel = m_w.tags[size_t(slot)];
@@ -205,27 +199,11 @@ void SoakInvariants::checkGrid(const Snapshot &before)
         SOAK_COMPARE(tagLabel->geometry(), Twips::rect(tag));
     }
     for (int d = 0; d < WeekGrid::DividerCount; ++d) {
-        const DividerSpec &layout = kDividers[size_t(d)];
         SOAK_COMPARE(grid.dividerLeft(d), dividers[size_t(d)]);
         SOAK_COMPARE(m_w.dividerWidgets[size_t(d)]->geometry(), Twips::rect(grid.dividerRect(d)));
-        if (layout.isEndMarker()) {
-            SOAK_COMPARE(grid.dividerLeft(d), layout.rect.left);
-            continue;
-        }
-        // A boundary carries the inner edges of its pair with it.
-        const int moved = grid.dividerLeft(d) - layout.rect.left;
-        SOAK_COMPARE(grid.blockRect(layout.leftSlot).right(), kSlots[layout.leftSlot].blockRect.right() + moved);
-        SOAK_COMPARE(grid.blockRect(layout.rightSlot).left, kSlots[layout.rightSlot].blockRect.left + moved);
     }
-    // The outer edges of every row stay where they started.
-    for (int slot = 0; slot < WeekGrid::SlotCount; ++slot) {
-        const bool firstOfRow = slot == 0 || kSlots[slot - 1].row != kSlots[slot].row;
-        const bool lastOfRow = slot + 1 == WeekGrid::SlotCount || kSlots[slot + 1].row != kSlots[slot].row;
-        if (firstOfRow)
-            SOAK_COMPARE(grid.blockRect(slot).left, kSlots[slot].blockRect.left);
-        if (lastOfRow)
-            SOAK_COMPARE(grid.blockRect(slot).right(), kSlots[slot].blockRect.right());
-    }
+    const QString fault = gridFault(grid);
+    SOAK_VERIFY(fault.isEmpty(), fault);
 }
 
 void SoakInvariants::checkTable(const Snapshot &before)
