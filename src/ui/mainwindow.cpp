@@ -5,6 +5,7 @@
 #include "gridwidgets.h"
 #include "guardedfield.h"
 #include "pasteguard.h"
+#include "slotwise_version.h"
 #include "subjectacceptance.h"
 #include "subjectremoval.h"
 #include "twips.h"
@@ -28,7 +29,7 @@ namespace slotwise {
 
 namespace {
 
-constexpr char16_t kCaption[] = u"Slotwise  V 1.5 ";
+constexpr char16_t kCaption[] = u"Slotwise  V " SLOTWISE_VERSION_SHORT " ";
 constexpr char kNotesFamily[] = "BrowalliaUPC";
 constexpr double kNotesPointSize = 11.25;
 

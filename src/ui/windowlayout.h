@@ -4,6 +4,7 @@
 
 #include "formvariables.h"
 #include "gridgeometry.h"
+#include "slotwise_version.h"
 
 #include <array>
 #include <cstdint>
@@ -41,7 +42,7 @@ inline constexpr std::array<LabelSpec, 7> kNoteLabels{{
     {"Label76", u" subject and then press ok", {8400, 1320, 2535, 255}, Align::Left},
 }};
 
-inline constexpr char16_t kCreditLine[] = u"Slotwise 1.5 \u2014 your week and your finals on one sheet";
+inline constexpr char16_t kCreditLine[] = u"Slotwise " SLOTWISE_VERSION_SHORT " \u2014 your week and your finals on one sheet";
 
 // Fixed labels of the panels, the exam-table headers and the footer.
 inline constexpr std::array<LabelSpec, 20> kPanelLabels{{
