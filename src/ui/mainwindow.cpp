@@ -243,7 +243,7 @@ void MainWindow::fitCaptionFont()
 {
     const QFont base = font();
     const QFont fitted = fittedFont(base, base.pointSizeF(), textBoxes(kPanelLabels));
-    if (fitted.pointSizeF() < base.pointSizeF())
+    if (fitted.pointSizeF() != base.pointSizeF() || fitted.pixelSize() != base.pixelSize())
         setFont(fitted);
 }
 
