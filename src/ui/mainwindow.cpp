@@ -337,12 +337,33 @@ void MainWindow::showSlot(int slot)
     setLabelPalette(m_blocks[slot], colours);
     setLabelPalette(m_tags[slot], colours);
     m_tags[slot]->setText(m_grid.slotText(slot));
+    fitSlotTag(slot);
 }
 
 void MainWindow::placeSlot(int slot)
 {
     m_blocks[slot]->setGeometry(Twips::rect(m_grid.blockRect(slot)));
-    m_tags[slot]->setGeometry(Twips::rect(m_grid.tagRect(slot)));
+    const QRect tag = Twips::rect(m_grid.tagRect(slot));
+    const bool resized = tag.size() != m_tags[slot]->size();
+    m_tags[slot]->setGeometry(tag);
+    if (resized)
+        fitSlotTag(slot);
+}
+
+// A name too wide for its slot in the window font is shown in a smaller
+// font of its own; every other text keeps the window font.
+void MainWindow::fitSlotTag(int slot)
+{
+    PressLabel *const tag = m_tags[slot];
+    const QString text = tag->text();
+    const QFont windowFont = font();
+    const std::vector<TextBox> box{{text, tag->size()}};
+    if (text.isEmpty() || fontFits(windowFont, box)) {
+        if (tag->testAttribute(Qt::WA_SetFont))
+            tag->setFont(QFont());
+        return;
+    }
+    tag->setFont(fittedFont(windowFont, windowFont.pointSizeF(), box));
 }
 
 void MainWindow::placeDivider(int divider)

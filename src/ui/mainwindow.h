@@ -66,6 +66,7 @@ private:
 
     void showSlot(int slot);
     void placeSlot(int slot);
+    void fitSlotTag(int slot);
     void placeDivider(int divider);
     void showExamRow(int row);
 
