@@ -51,6 +51,8 @@ struct Options {
     int startRuns = 30;      // in-process start-ups of each window
     int processRuns = 15;    // fresh processes of each window
     int printRuns = 50;
+    bool xcb = false;        // fresh processes on the X server of DISPLAY
+    bool startUpOnly = false; // only the fresh processes
 };
 
 [[nodiscard]] qint64 monotonicNs()
@@ -185,14 +187,17 @@ struct ChildResult {
     double cpuMs = 0.0;
 };
 
-[[nodiscard]] std::optional<ChildResult> startChild(WindowKind kind)
+[[nodiscard]] std::optional<ChildResult> startChild(WindowKind kind, bool xcb)
 {
     const QString kindName = QLatin1String(kKindNames[size_t(kind)]);
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList args{QStringLiteral("--child"), kindName};
     const qint64 start = monotonicNs();
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), kindName, QString::number(start)});
+    args << QString::number(start);
+    if (xcb)
+        args << QStringLiteral("xcb");
+    child.start(QCoreApplication::applicationFilePath(), args);
     if (!child.waitForFinished(30'000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         return std::nullopt;
     const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
@@ -233,9 +238,15 @@ constexpr std::array<const char *, ExamTable::RowCount> kNames{"CS101", "MA202",
 // The window with a recording message service and a fixed date. It sets up,
 // outside the timing, the state each measured action starts from; the actions
 // themselves go through the controls as a user's would.
+// The light state has a few slots occupied; the worst state is what a user
+// reaches when a term is planned: six subjects, every slot occupied and
+// every boundary moved.
+enum class GridState { Light, Worst };
+
 class WindowBench {
 public:
-    WindowBench()
+    explicit WindowBench(GridState state = GridState::Light)
+        : m_state(state)
     {
         m_window.setMessageService(&m_messages);
         m_window.setClock(&m_clock);
@@ -259,11 +270,28 @@ public:
         return w;
     }
 
-    // Empty grid, table, choice and fields, with the start's enabled states.
+    [[nodiscard]] GridState state() const { return m_state; }
+
+    // Empty grid, table, choice and fields, with the start's enabled states;
+    // in the worst state every slot then holds a subject of the table's and
+    // every Divider stands a step off its start.
     void reset()
     {
+        WeekGrid &grid = m_window.grid();
         for (int slot : WeekGrid::allSlots())
-            m_window.grid().clearSlot(slot);
+            grid.clearSlot(slot);
+        for (int d = 0; d < WeekGrid::DividerCount; ++d) {
+            if (!kDividers[d].isEndMarker() && grid.dividerLeft(d) != kDividers[d].rect.left)
+                grid.moveBoundary(d, kDividers[d].rect.left - grid.dividerLeft(d));
+        }
+        if (m_state == GridState::Worst) {
+            for (int slot : WeekGrid::allSlots())
+                grid.placeSubject(slot, QLatin1String(kNames[slot % ExamTable::RowCount]));
+            for (int d = 0; d < WeekGrid::DividerCount; ++d) {
+                if (!kDividers[d].isEndMarker())
+                    grid.moveBoundary(d, d % 2 == 0 ? -kDividerStep : kDividerStep);
+            }
+        }
         for (int row = 1; row <= ExamTable::RowCount; ++row)
             m_window.examTable().clearExamRow(row);
         m_window.grid().setChosenSubject(QString());
@@ -285,11 +313,12 @@ public:
         m_window.setEntryEnabled(rows < ExamTable::RowCount);
     }
 
-    // A busy week: every third slot holds one of the table's subjects.
+    // A busy week: every third slot holds one of the table's subjects (in the
+    // worst state every slot does already).
     void fillGrid()
     {
         for (int slot : WeekGrid::allSlots()) {
-            if (slot % 3 == 0)
+            if (slot % 3 == 0 && m_state == GridState::Light)
                 m_window.grid().placeSubject(slot, QLatin1String(kNames[slot % ExamTable::RowCount]));
         }
         m_window.grid().setChosenSubject(QLatin1String(kNames[0]));
@@ -315,6 +344,7 @@ public:
     }
 
 private:
+    const GridState m_state;
     MainWindow m_window;
     RecordingMessages m_messages;
     FixedClock m_clock;
@@ -452,9 +482,13 @@ void measureStartUpInProcess(const Options &opt, Report &report, Runner &runner)
 void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
 {
     std::array<Samples, kKindNames.size()> ms, mib, cpu;
+    // Each run starts the three windows one after the other; the ratios of a
+    // run's pair are what the load of a shared machine disturbs least.
+    Samples pairedEmpty, pairedLabel, pairedLabelMiB;
     for (int run = 0; run < opt.processRuns; ++run) {
+        std::array<ChildResult, kKindNames.size()> pair;
         for (WindowKind kind : {WindowKind::Main, WindowKind::Empty, WindowKind::OneLabel}) {
-            const std::optional<ChildResult> r = startChild(kind);
+            const std::optional<ChildResult> r = startChild(kind, opt.xcb);
             if (!r) {
                 runner.fail(QStringLiteral("fresh process"), "the child process failed");
                 return;
@@ -462,7 +496,12 @@ void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
             ms[size_t(kind)].add(r->ms);
             mib[size_t(kind)].add(r->peakMiB);
             cpu[size_t(kind)].add(r->cpuMs);
+            pair[size_t(kind)] = *r;
         }
+        const ChildResult &main = pair[size_t(WindowKind::Main)];
+        pairedEmpty.add(main.ms / pair[size_t(WindowKind::Empty)].ms);
+        pairedLabel.add(main.ms / pair[size_t(WindowKind::OneLabel)].ms);
+        pairedLabelMiB.add(main.peakMiB / pair[size_t(WindowKind::OneLabel)].peakMiB);
     }
     const Samples &mainMs = ms[size_t(WindowKind::Main)];
     const Samples &emptyMs = ms[size_t(WindowKind::Empty)];
@@ -492,11 +531,25 @@ void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
                 QStringLiteral("x"), 1.2, processes});
     report.add({QStringLiteral("peak memory: one-label window process"), labelMiB.median(), QStringLiteral("MiB"), 0,
                 QStringLiteral("%1 x empty").arg(labelMiB.median() / emptyMiB.median(), 0, 'f', 3)});
+    const QString platform = opt.xcb ? QStringLiteral("xcb") : QStringLiteral("offscreen");
+    report.add({QStringLiteral("start-up, paired: main / empty"), pairedEmpty.median(), QStringLiteral("x"), 1.4,
+                platform + QStringLiteral(", median of each run's ratio, ") + Runner::spread(pairedEmpty)});
+    report.add({QStringLiteral("start-up, paired: main / one-label"), pairedLabel.median(), QStringLiteral("x"), 1.1,
+                platform + QStringLiteral(", median of each run's ratio, ") + Runner::spread(pairedLabel)});
+    report.add({QStringLiteral("peak memory, paired: main / one-label"), pairedLabelMiB.median(), QStringLiteral("x"),
+                1.15, platform + QStringLiteral(", median of each run's ratio")});
 }
 
-void measureHandlers(const Options &opt, Runner &runner)
+void measureHandlers(const Options &opt, Runner &runner, GridState state)
 {
-    WindowBench b;
+    WindowBench b(state);
+    const bool worst = state == GridState::Worst;
+    // Names of the worst state's figures end in " (worst)".
+    const auto named = [worst](const QString &name) {
+        return worst ? name + QStringLiteral(" (worst)") : name;
+    };
+    // Tables as full as the case allows in the worst state.
+    const auto tableRows = [worst](int light) { return worst ? ExamTable::RowCount : light; };
     MainWindow &w = b.window();
     if (!showAndPaint(w)) {
         runner.fail(QStringLiteral("handlers"), "the window was never painted");
@@ -509,24 +562,35 @@ void measureHandlers(const Options &opt, Runner &runner)
     const int slot = *WeekGrid::slotAt(QStringLiteral("m9"));
     QLabel *const tag = b.child<QLabel>(kSlots[slot].tag);
     const QString chosen = QLatin1String(kNames[0]);
-    runner.handler({QStringLiteral("left press on a free slot (places)"),
-                    [&] { b.reset(); grid.setChosenSubject(chosen); },
+    runner.handler({named(QStringLiteral("left press on a free slot (places)")),
+                    [&] {
+                        b.reset();
+                        b.fillTable(tableRows(0));
+                        grid.clearSlot(slot);
+                        grid.setChosenSubject(chosen);
+                    },
                     [&] { QTest::mouseClick(tag, Qt::LeftButton, {}, tag->rect().center()); },
                     [&] { return grid.slotText(slot) == chosen; }, tag},
                    opt.runs, kHandlerMs);
-    runner.handler({QStringLiteral("right press on a held slot (frees)"),
-                    [&] { b.reset(); grid.placeSubject(slot, chosen); },
+    runner.handler({named(QStringLiteral("right press on a held slot (frees)")),
+                    [&] {
+                        b.reset();
+                        b.fillTable(tableRows(0));
+                        grid.placeSubject(slot, chosen);
+                    },
                     [&] { QTest::mouseClick(tag, Qt::RightButton, {}, tag->rect().center()); },
                     [&] { return !grid.isOccupied(slot); }, tag},
                    opt.runs, kHandlerMs);
 
     const int divider = *WeekGrid::dividerAt(QStringLiteral("Label47"));
+    b.reset();
+    b.fillTable(tableRows(0));
     const int dividerStart = grid.dividerLeft(divider);
     QLabel *const dividerLabel = b.child<QLabel>(kDividers[divider].name);
     for (const auto &[button, step, name] :
          {std::tuple(Qt::LeftButton, -kDividerStep, "Divider step, left press"),
           std::tuple(Qt::RightButton, kDividerStep, "Divider step, right press")}) {
-        runner.handler({QLatin1String(name),
+        runner.handler({named(QLatin1String(name)),
                         [&] {
                             if (grid.dividerLeft(divider) != dividerStart)
                                 grid.moveBoundary(divider, dividerStart - grid.dividerLeft(divider));
@@ -539,11 +603,14 @@ void measureHandlers(const Options &opt, Runner &runner)
                        opt.runs, kHandlerMs);
     }
 
+    // The entry fields take keys while a row is free.
+    b.reset();
+    b.fillTable(worst ? ExamTable::RowCount - 1 : 0);
     for (const auto &[id, key, typed, name] :
          {std::tuple(FieldId::Text1, Qt::Key_C, "C", "keystroke in a name field (Text1)"),
           std::tuple(FieldId::Text2, Qt::Key_1, "1", "keystroke in a number field (Text2)")}) {
         GuardedField *const field = w.field(id);
-        runner.handler({QLatin1String(name),
+        runner.handler({named(QLatin1String(name)),
                         [&, field = field] {
                             field->setText(QString());
                             w.formVariables() = FormVariables{};
@@ -555,10 +622,14 @@ void measureHandlers(const Options &opt, Runner &runner)
     }
 
     int acceptRow = 0;
-    runner.handler({QStringLiteral("\"Ok\", accepted"),
+    runner.handler({named(QStringLiteral("\"Ok\", accepted")),
                     [&] {
-                        if (!table.firstFreeRow())
+                        if (worst) {
                             b.reset();
+                            b.fillTable(ExamTable::RowCount - 1);
+                        } else if (!table.firstFreeRow()) {
+                            b.reset();
+                        }
                         acceptRow = *table.firstFreeRow();
                         const Subject s = examSubject(acceptRow);
                         b.fillEntry(s, s.name);
@@ -571,30 +642,33 @@ void measureHandlers(const Options &opt, Runner &runner)
     Subject clashing = examSubject(1);
     clashing.startHour = QStringLiteral("10");
     clashing.endHour = QStringLiteral("12");
-    runner.handler({QStringLiteral("\"Ok\", refused: exam clash"),
+    runner.handler({named(QStringLiteral("\"Ok\", refused: exam clash")),
                     [&] {
                         b.reset();
-                        b.fillTable(1);
-                        b.fillEntry(clashing, QStringLiteral("MA202"));
+                        b.fillTable(worst ? ExamTable::RowCount - 1 : 1);
+                        b.fillEntry(clashing, worst ? QStringLiteral("BI400") : QStringLiteral("MA202"));
                     },
                     [&] { QTest::mouseClick(b.ok(), Qt::LeftButton); },
                     [&] {
                         return b.messages().shown == QStringList{QString::fromUtf16(msg::ExamClash)}
-                            && table.rowIsFree(2);
+                            && table.rowIsFree(worst ? ExamTable::RowCount : 2);
                     },
                     nullptr},
                    opt.runs, kHandlerMs);
-    runner.handler({QStringLiteral("\"Ok\", refused: missing information"),
-                    [&] { b.reset(); },
+    runner.handler({named(QStringLiteral("\"Ok\", refused: missing information")),
+                    [&] {
+                        b.reset();
+                        b.fillTable(worst ? ExamTable::RowCount - 1 : 0);
+                    },
                     [&] { QTest::mouseClick(b.ok(), Qt::LeftButton); },
                     [&] { return b.messages().shown == QStringList{QString::fromUtf16(msg::MissingInformation)}; },
                     nullptr},
                    opt.runs, kHandlerMs);
 
-    runner.handler({QStringLiteral("\"Remove\""),
+    runner.handler({named(QStringLiteral("\"Remove\"")),
                     [&] {
                         b.reset();
-                        b.fillTable(3);
+                        b.fillTable(tableRows(3));
                         b.fillGrid();
                         w.setFieldText(FieldId::Text6, chosen);
                         w.formVariables().m = qint16(chosen.size());
@@ -603,7 +677,7 @@ void measureHandlers(const Options &opt, Runner &runner)
                     [&] { return !table.holdsSubject(chosen) && !grid.isOccupied(0) && b.messages().shown.isEmpty(); },
                     b.child<QWidget>("sub1")},
                    opt.runs, kHandlerMs);
-    runner.handler({QStringLiteral("\"Remove All\""),
+    runner.handler({named(QStringLiteral("\"Remove All\"")),
                     [&] {
                         b.reset();
                         b.fillTable(ExamTable::RowCount);
@@ -623,9 +697,9 @@ void measureHandlers(const Options &opt, Runner &runner)
         if (widget->isVisible())
             allWidgets.push_back(widget);
     }
-    runner.handler({QStringLiteral("full repaint of the main window"),
+    runner.handler({named(QStringLiteral("full repaint of the main window")),
                     [&] {
-                        if (table.rowIsFree(ExamTable::RowCount)) {
+                        if (table.rowIsFree(ExamTable::RowCount) || (worst && !grid.isOccupied(slot))) {
                             b.reset();
                             b.fillTable(ExamTable::RowCount);
                             b.fillGrid();
@@ -641,7 +715,7 @@ void measureHandlers(const Options &opt, Runner &runner)
     // The window rendered into a pixmap in one pass, without the backing
     // store's bookkeeping of dirty widgets; widgets wholly covered by others
     // are left out.
-    runner.handler({QStringLiteral("render of the whole window (grab)"),
+    runner.handler({named(QStringLiteral("render of the whole window (grab)")),
                     [] {},
                     [&] { grabbed = w.grab(); },
                     [&] { return grabbed.size() == w.size(); }, &w},
@@ -726,6 +800,10 @@ void measurePrint(const Options &opt, Report &report, Runner &runner)
 {
     Options opt;
     opt.listPaints = args.contains(QStringLiteral("--list-paints"));
+    opt.xcb = args.contains(QStringLiteral("--xcb"));
+    opt.startUpOnly = args.contains(QStringLiteral("--start-up-only"));
+    if (const qsizetype i = args.indexOf(QStringLiteral("--processes")); i >= 0 && i + 1 < args.size())
+        opt.processRuns = std::max(1, args[i + 1].toInt());
     if (const qsizetype i = args.indexOf(QStringLiteral("--only")); i >= 0 && i + 1 < args.size())
         opt.only = args[i + 1];
     if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < args.size())
@@ -746,7 +824,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--child") == 0) {
+        if (argc == 5)
+            qputenv("QT_QPA_PLATFORM", argv[4]);
         for (size_t k = 0; k < kKindNames.size(); ++k) {
             if (std::strcmp(argv[2], kKindNames[k]) == 0)
                 return runChild(argc, argv, WindowKind(k), std::strtoll(argv[3], nullptr, 10));
@@ -763,11 +843,16 @@ int main(int argc, char **argv)
     Report report;
     Runner runner(report, opt);
     // The fresh processes come first, before this process has grown.
-    if (opt.only.isEmpty()) {
+    if (opt.only.isEmpty())
         measureFreshProcesses(opt, report, runner);
-        measureStartUpInProcess(opt, report, runner);
+    if (opt.startUpOnly) {
+        report.print();
+        return runner.failed() ? 1 : 0;
     }
-    measureHandlers(opt, runner);
+    if (opt.only.isEmpty())
+        measureStartUpInProcess(opt, report, runner);
+    measureHandlers(opt, runner, GridState::Light);
+    measureHandlers(opt, runner, GridState::Worst);
     if (opt.only.isEmpty())
         measurePrint(opt, report, runner);
     report.print();
