@@ -5,11 +5,13 @@
 #include "gridwidgets.h"
 #include "guardedfield.h"
 #include "pasteguard.h"
+#include "slotdescription.h"
 #include "subjectacceptance.h"
 #include "subjectremoval.h"
 #include "twips.h"
 #include "windowlayout.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QIcon>
@@ -76,6 +78,15 @@ std::vector<TextBox> textBoxes(const std::array<LabelSpec, N> &labels)
     return boxes;
 }
 
+// Screen readers see the window as a frame (the window role's name on the
+// accessibility bus), as they see other programs' main windows.
+QAccessibleInterface *windowAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("slotwise::MainWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -83,6 +94,8 @@ MainWindow::MainWindow(QWidget *parent)
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     initIconResource();
+    static const bool accessibleFactory = (QAccessible::installFactory(windowAccessible), true);
+    Q_UNUSED(accessibleFactory);
     Twips::initFromScreen();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf16(kCaption));
@@ -172,6 +185,7 @@ void MainWindow::buildGrid()
         auto *divider = new PressLabel(d, g);
         divider->setObjectName(QLatin1String(kDividers[d].name));
         setLabelPalette(divider, m_dividerPalette);
+        divider->setAccessibleDescription(dividerDescription(d));
         if (kDividers[d].isEndMarker()) {
             divider->setCursor(Qt::ArrowCursor);
         } else {
@@ -338,6 +352,9 @@ void MainWindow::showSlot(int slot)
     setLabelPalette(m_tags[slot], colours);
     m_tags[slot]->setText(m_grid.slotText(slot));
     fitSlotTag(slot);
+    const QString description = slotDescription(slot, m_grid.slotText(slot));
+    m_blocks[slot]->setAccessibleDescription(description);
+    m_tags[slot]->setAccessibleDescription(description);
 }
 
 void MainWindow::placeSlot(int slot)
