@@ -796,6 +796,38 @@ void measurePrint(const Options &opt, Report &report, Runner &runner)
         runner.fail(QStringLiteral("print"), "the PDF's text could not be extracted");
 }
 
+// The window's pixels in the states the handlers start from, one PNG each,
+// to compare a painting change against the build before it.
+int saveGrabs(const QString &dir)
+{
+    int failures = 0;
+    for (GridState state : {GridState::Light, GridState::Worst}) {
+        WindowBench b(state);
+        MainWindow &w = b.window();
+        if (!showAndPaint(w))
+            return 1;
+        const QString prefix = dir + (state == GridState::Worst ? QStringLiteral("/worst-") : QStringLiteral("/light-"));
+        const auto save = [&](const char *name) {
+            paintPending();
+            if (!w.grab().save(prefix + QLatin1String(name) + QStringLiteral(".png")))
+                ++failures;
+        };
+        save("start");
+        b.reset();
+        b.fillTable(ExamTable::RowCount);
+        b.fillGrid();
+        save("full");
+        w.grid().placeSubject(0, QStringLiteral("WWWWW888"));
+        w.grid().placeSubject(10, QStringLiteral("MMMMM000"));
+        w.grid().moveBoundary(0, -kDividerStep * 3);
+        w.grid().moveBoundary(8, -kDividerStep * 4);
+        save("names");
+        b.reset();
+        save("reset");
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 [[nodiscard]] Options parseOptions(const QStringList &args)
 {
     Options opt;
@@ -835,6 +867,8 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    if (const QStringList args = QCoreApplication::arguments(); args.size() == 3 && args[1] == QLatin1String("--grabs"))
+        return saveGrabs(args[2]);
     const Options opt = parseOptions(QCoreApplication::arguments());
     Twips::initFromScreen();
     std::printf("Slotwise benchmarks: Qt %s, platform %s, %.0f dpi%s\n", qVersion(),
