@@ -561,6 +561,8 @@ void measureHandlers(const Options &opt, Runner &runner, GridState state)
 
     const int slot = *WeekGrid::slotAt(QStringLiteral("m9"));
     QLabel *const tag = b.child<QLabel>(kSlots[slot].tag);
+    // The grid's labels are drawn by their panel.
+    QWidget *const gridPanel = b.child<QWidget>("GridPanel");
     const QString chosen = QLatin1String(kNames[0]);
     runner.handler({named(QStringLiteral("left press on a free slot (places)")),
                     [&] {
@@ -570,7 +572,7 @@ void measureHandlers(const Options &opt, Runner &runner, GridState state)
                         grid.setChosenSubject(chosen);
                     },
                     [&] { QTest::mouseClick(tag, Qt::LeftButton, {}, tag->rect().center()); },
-                    [&] { return grid.slotText(slot) == chosen; }, tag},
+                    [&] { return grid.slotText(slot) == chosen; }, gridPanel},
                    opt.runs, kHandlerMs);
     runner.handler({named(QStringLiteral("right press on a held slot (frees)")),
                     [&] {
@@ -579,7 +581,7 @@ void measureHandlers(const Options &opt, Runner &runner, GridState state)
                         grid.placeSubject(slot, chosen);
                     },
                     [&] { QTest::mouseClick(tag, Qt::RightButton, {}, tag->rect().center()); },
-                    [&] { return !grid.isOccupied(slot); }, tag},
+                    [&] { return !grid.isOccupied(slot); }, gridPanel},
                    opt.runs, kHandlerMs);
 
     const int divider = *WeekGrid::dividerAt(QStringLiteral("Label47"));
@@ -599,7 +601,7 @@ void measureHandlers(const Options &opt, Runner &runner, GridState state)
                             QTest::mouseClick(dividerLabel, button, {}, dividerLabel->rect().center());
                         },
                         [&, step = step] { return grid.dividerLeft(divider) == dividerStart + step; },
-                        dividerLabel},
+                        gridPanel},
                        opt.runs, kHandlerMs);
     }
 
@@ -694,7 +696,8 @@ void measureHandlers(const Options &opt, Runner &runner, GridState state)
     std::vector<QWidget *> allWidgets{&w};
     QPixmap grabbed;
     for (QWidget *widget : w.findChildren<QWidget *>()) {
-        if (widget->isVisible())
+        // The grid's labels and lines are left to their panel.
+        if (widget->isVisible() && widget->updatesEnabled())
             allWidgets.push_back(widget);
     }
     runner.handler({named(QStringLiteral("full repaint of the main window")),

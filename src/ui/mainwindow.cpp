@@ -51,7 +51,9 @@ Qt::Alignment toQtAlignment(Align a)
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const TwipRect &r, Align align,
                   const QPalette &palette)
 {
-    auto *label = new QLabel(text, parent);
+    // On the grid's panel, the panel draws the label.
+    QLabel *label = qobject_cast<GridPanel *>(parent) ? new GridLabel(parent) : new QLabel(parent);
+    label->setText(text);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(Twips::rect(r));
     label->setAlignment(toQtAlignment(align));
@@ -142,10 +144,9 @@ void MainWindow::buildGrid()
 {
     // The panel is the bottom-most control; the grid's controls on it are
     // created bottom-most first, so that later controls stack above.
-    auto *const g = new QWidget(this);
+    auto *const g = new GridPanel(this);
     g->setObjectName(QStringLiteral("GridPanel"));
     g->setGeometry(Twips::rect(kGridPanelRect));
-    g->setAutoFillBackground(true);
 
     auto linesOf = [g](GridLineLayer layer) {
         for (const GridLineSpec &l : kGridLines) {
