@@ -15,6 +15,8 @@
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -89,6 +91,16 @@ QAccessibleInterface *windowAccessible(const QString &className, QObject *object
     return nullptr;
 }
 
+// The icon as a pixmap, read by Qt's own PNG reader: a QIcon made from the
+// file name would first look through the icon engine plugins, and through
+// every image plugin for the format, before the window's first frame.
+QIcon windowIconPicture()
+{
+    QImageReader reader(QStringLiteral(":/icons/slotwise-32.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -101,7 +113,7 @@ MainWindow::MainWindow(QWidget *parent)
     Twips::initFromScreen();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf16(kCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/slotwise-32.png")));
+    setWindowIcon(windowIconPicture());
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(ColourRole::InactiveCaptionText));
