@@ -492,7 +492,7 @@ void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
     std::array<Samples, kKindNames.size()> ms, mib, cpu;
     // Each run starts the three windows one after the other; the ratios of a
     // run's pair are what the load of a shared machine disturbs least.
-    Samples pairedEmpty, pairedLabel, pairedLabelMiB;
+    Samples pairedEmpty, pairedLabel, pairedLabelMiB, pairedEmptyCpu, pairedLabelCpu;
     for (int run = 0; run < opt.processRuns; ++run) {
         std::array<ChildResult, kKindNames.size()> pair;
         for (WindowKind kind : {WindowKind::Main, WindowKind::Empty, WindowKind::OneLabel}) {
@@ -510,6 +510,8 @@ void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
         pairedEmpty.add(main.ms / pair[size_t(WindowKind::Empty)].ms);
         pairedLabel.add(main.ms / pair[size_t(WindowKind::OneLabel)].ms);
         pairedLabelMiB.add(main.peakMiB / pair[size_t(WindowKind::OneLabel)].peakMiB);
+        pairedLabelCpu.add(main.cpuMs / pair[size_t(WindowKind::OneLabel)].cpuMs);
+        pairedEmptyCpu.add(main.cpuMs / pair[size_t(WindowKind::Empty)].cpuMs);
     }
     const Samples &mainMs = ms[size_t(WindowKind::Main)];
     const Samples &emptyMs = ms[size_t(WindowKind::Empty)];
@@ -523,7 +525,7 @@ void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
     report.add({QStringLiteral("start-up, whole process: empty window"), emptyMs.median(), QStringLiteral("ms"), 0,
                 Runner::spread(emptyMs)});
     report.add({QStringLiteral("start-up, whole process: main / empty"), mainMs.median() / emptyMs.median(),
-                QStringLiteral("x"), 1.2, QStringLiteral("exec to first paint, ") + processes});
+                QStringLiteral("x"), 0, QStringLiteral("exec to first paint, ratio of medians, ") + processes});
     const double mainCpu = cpu[size_t(WindowKind::Main)].median();
     const double emptyCpu = cpu[size_t(WindowKind::Empty)].median();
     report.add({QStringLiteral("start-up CPU time, whole process: main / empty"), mainCpu / emptyCpu,
@@ -536,7 +538,7 @@ void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
     report.add({QStringLiteral("peak memory: empty window process"), emptyMiB.median(), QStringLiteral("MiB"), 0,
                 QStringLiteral("VmHWM at first paint")});
     report.add({QStringLiteral("peak memory: main / empty"), mainMiB.median() / emptyMiB.median(),
-                QStringLiteral("x"), 1.2, processes});
+                QStringLiteral("x"), 0, processes});
     report.add({QStringLiteral("peak memory: one-label window process"), labelMiB.median(), QStringLiteral("MiB"), 0,
                 QStringLiteral("%1 x empty").arg(labelMiB.median() / emptyMiB.median(), 0, 'f', 3)});
     const QString platform = opt.xcb ? QStringLiteral("xcb") : QStringLiteral("offscreen");
@@ -544,6 +546,10 @@ void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
                 platform + QStringLiteral(", median of each run's ratio, ") + Runner::spread(pairedEmpty)});
     report.add({QStringLiteral("start-up, paired: main / one-label"), pairedLabel.median(), QStringLiteral("x"), 1.1,
                 platform + QStringLiteral(", median of each run's ratio, ") + Runner::spread(pairedLabel)});
+    report.add({QStringLiteral("start-up CPU time, paired: main / empty"), pairedEmptyCpu.median(), QStringLiteral("x"),
+                0, platform + QStringLiteral(", median of each run's ratio")});
+    report.add({QStringLiteral("start-up CPU time, paired: main / one-label"), pairedLabelCpu.median(),
+                QStringLiteral("x"), 0, platform + QStringLiteral(", median of each run's ratio")});
     report.add({QStringLiteral("peak memory, paired: main / one-label"), pairedLabelMiB.median(), QStringLiteral("x"),
                 1.15, platform + QStringLiteral(", median of each run's ratio")});
 }
@@ -569,8 +575,9 @@ void measureHandlers(const Options &opt, Runner &runner, GridState state)
 
     const int slot = *WeekGrid::slotAt(QStringLiteral("m9"));
     QLabel *const tag = b.child<QLabel>(kSlots[slot].tag);
-    // The grid's labels are drawn by their panel.
-    QWidget *const gridPanel = b.child<QWidget>("GridPanel");
+    // Where a grid label shows a change: itself, or the panel that draws it
+    // when the label paints nothing of its own (its updates off).
+    const auto shownBy = [](QWidget *label) { return label->updatesEnabled() ? label : label->parentWidget(); };
     const QString chosen = QLatin1String(kNames[0]);
     runner.handler({named(QStringLiteral("left press on a free slot (places)")),
                     [&] {
@@ -580,7 +587,7 @@ void measureHandlers(const Options &opt, Runner &runner, GridState state)
                         grid.setChosenSubject(chosen);
                     },
                     [&] { QTest::mouseClick(tag, Qt::LeftButton, {}, tag->rect().center()); },
-                    [&] { return grid.slotText(slot) == chosen; }, gridPanel},
+                    [&] { return grid.slotText(slot) == chosen; }, shownBy(tag)},
                    opt.runs, kHandlerMs);
     runner.handler({named(QStringLiteral("right press on a held slot (frees)")),
                     [&] {
@@ -589,7 +596,7 @@ void measureHandlers(const Options &opt, Runner &runner, GridState state)
                         grid.placeSubject(slot, chosen);
                     },
                     [&] { QTest::mouseClick(tag, Qt::RightButton, {}, tag->rect().center()); },
-                    [&] { return !grid.isOccupied(slot); }, gridPanel},
+                    [&] { return !grid.isOccupied(slot); }, shownBy(tag)},
                    opt.runs, kHandlerMs);
 
     const int divider = *WeekGrid::dividerAt(QStringLiteral("Label47"));
@@ -609,7 +616,7 @@ void measureHandlers(const Options &opt, Runner &runner, GridState state)
                             QTest::mouseClick(dividerLabel, button, {}, dividerLabel->rect().center());
                         },
                         [&, step = step] { return grid.dividerLeft(divider) == dividerStart + step; },
-                        gridPanel},
+                        shownBy(dividerLabel)},
                        opt.runs, kHandlerMs);
     }
 
