@@ -41,14 +41,22 @@ QString rowAndHours(int slot)
 
 QString slotDescription(DayRow row, int startMinute, int endMinute, const QString &text)
 {
-    return rowAndHours(row, startMinute, endMinute) + QStringLiteral(", ")
-        + (text.isEmpty() ? QStringLiteral("free") : text);
+    return slotDescription(rowAndHours(row, startMinute, endMinute), text);
+}
+
+QString slotPlace(int slot)
+{
+    return rowAndHours(slot);
+}
+
+QString slotDescription(const QString &place, const QString &text)
+{
+    return place + QStringLiteral(", ") + (text.isEmpty() ? QStringLiteral("free") : text);
 }
 
 QString slotDescription(int slot, const QString &text)
 {
-    const SlotSpec &s = kSlots.at(slot);
-    return slotDescription(s.row, s.startMinute, s.startMinute + slotMinutes(s.row), text);
+    return slotDescription(slotPlace(slot), text);
 }
 
 QString dividerDescription(int divider)

@@ -22,6 +22,13 @@ namespace slotwise {
 // empty.
 [[nodiscard]] QString slotDescription(DayRow row, int startMinute, int endMinute, const QString &text);
 
+// "row M, 9:00 to 10:00": a slot's row and hours, the part of its
+// description that never changes.
+[[nodiscard]] QString slotPlace(int slot);
+
+// The description from a slot's place and its text.
+[[nodiscard]] QString slotDescription(const QString &place, const QString &text);
+
 // The description of a slot (an index in kSlots) holding text. The hours are
 // the slot's own on the grid's time scale; moving a Divider does not change
 // them.

@@ -360,12 +360,24 @@ void MainWindow::setRemoveEnabled(bool enabled)
 
 void MainWindow::showSlot(int slot)
 {
+    // Setting a palette costs Qt a lookup of the class's palette even when
+    // nothing changes: only a change of colour is set.
     const QPalette &colours = m_slotPalettes[m_grid.isOccupied(slot) ? 1 : 0];
-    setLabelPalette(m_blocks[slot], colours);
-    setLabelPalette(m_tags[slot], colours);
+    const auto coloured = [&colours](const QLabel *label) {
+        const QPalette &p = label->palette();
+        return label->testAttribute(Qt::WA_SetPalette)
+            && p.color(QPalette::Window) == colours.color(QPalette::Window)
+            && p.color(QPalette::WindowText) == colours.color(QPalette::WindowText);
+    };
+    if (!coloured(m_blocks[slot]))
+        setLabelPalette(m_blocks[slot], colours);
+    if (!coloured(m_tags[slot]))
+        setLabelPalette(m_tags[slot], colours);
     m_tags[slot]->setText(m_grid.slotText(slot));
     fitSlotTag(slot);
-    const QString description = slotDescription(slot, m_grid.slotText(slot));
+    if (m_slotPlaces[slot].isEmpty())
+        m_slotPlaces[slot] = slotPlace(slot);
+    const QString description = slotDescription(m_slotPlaces[slot], m_grid.slotText(slot));
     m_blocks[slot]->setAccessibleDescription(description);
     m_tags[slot]->setAccessibleDescription(description);
 }

@@ -111,6 +111,8 @@ private:
     QPalette m_dividerPalette;
     std::array<QPalette, 2> m_slotPalettes; // free, occupied
 
+    // Each slot's row and hours, the fixed part of its accessible description.
+    std::array<QString, WeekGrid::SlotCount> m_slotPlaces;
     std::array<PressLabel *, WeekGrid::SlotCount> m_blocks{};
     std::array<PressLabel *, WeekGrid::SlotCount> m_tags{};
     std::array<PressLabel *, WeekGrid::DividerCount> m_dividers{};

@@ -72,6 +72,8 @@ void TestSlotDescription::ofASlot()
     QFETCH(QString, description);
 
     QCOMPARE(slotDescription(slot, text), description);
+    QCOMPARE(slotDescription(slotPlace(slot), text), description);
+    QVERIFY(description.startsWith(slotPlace(slot) + QStringLiteral(", ")));
 }
 
 // Each slot of a row ends where the next begins, and the last at 17:00.
