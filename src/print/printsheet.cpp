@@ -24,26 +24,10 @@ constexpr int kWCaptionWidth = 195;
 constexpr TwipRect kTitleRect{0, 0, 8175, 735};
 constexpr TwipRect kFooterRect{0, 7920, 8415, 375};
 
-struct ExamColumnSpec {
-    const char *header;
-    const char *headerText;
-    const char *cellSuffix;
-    int left;
-    int width;
-};
-
-constexpr std::array<ExamColumnSpec, 4> kExamColumns{{
-    {"Label31", "Date of exam", "d", 360, 1335},
-    {"Label34", "Subject", "", 2160, 1215},
-    {"Label37", "Section", "s", 3840, 1215},
-    {"Label38", "Exam Time", "t", 5520, 2415},
-}};
-// Indexed by ExamColumn.
-static_assert(int(ExamColumn::Date) == 0 && int(ExamColumn::Subject) == 1 && int(ExamColumn::Section) == 2
-              && int(ExamColumn::Time) == 3);
-constexpr int kExamHeaderTop = 4560;
-constexpr int kExamFirstRowTop = 5040;
-constexpr int kExamRowPitch = 480;
+// The exam table keeps the window's columns and row pitch, lower down.
+constexpr int kExamTableDrop = 720;
+constexpr int kExamHeaderTopOnSheet = kExamHeaderTop + kExamTableDrop;
+constexpr int kExamRowTopOnSheet = kExamRowTop + kExamTableDrop;
 
 struct LineSpec {
     const char *name;
@@ -238,14 +222,14 @@ PrintSheet::PrintSheet()
                                      ColourRole::LabelText, QString::fromLatin1(c.text)));
     }
     for (const ExamColumnSpec &c : kExamColumns) {
-        const TwipRect r{c.left, kExamHeaderTop, c.width, kLabelHeight};
+        const TwipRect r{c.left, kExamHeaderTopOnSheet, c.width, kExamCellHeight};
         m_labels.push_back(makeLabel(c.header, SheetLabelKind::ExamHeader, r, ColourRole::MenuBar,
-                                     ColourRole::LabelText, QString::fromLatin1(c.headerText)));
+                                     ColourRole::LabelText, QString::fromUtf16(c.headerText)));
     }
     for (int row = 1; row <= ExamRowCount; ++row) {
         for (const ExamColumnSpec &c : kExamColumns) {
-            const TwipRect r{c.left, kExamFirstRowTop + kExamRowPitch * (row - 1), c.width, kLabelHeight};
-            const QByteArray name = "sub" + QByteArray::number(row) + c.cellSuffix;
+            const TwipRect r{c.left, kExamRowTopOnSheet + kExamRowPitch * (row - 1), c.width, kExamCellHeight};
+            const QByteArray name = "sub" + QByteArray::number(row) + c.suffix;
             m_labels.push_back(makeLabel(name.constData(), SheetLabelKind::ExamCell, r, ColourRole::MenuBar,
                                          ColourRole::LabelText));
         }
