@@ -24,7 +24,15 @@
 #include <QHash>
 #include <QLabel>
 #include <QPixmap>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -54,6 +62,8 @@ struct Options {
     int startRuns = 30;      // in-process start-ups of each window
     int processRuns = 15;    // fresh processes of each window
     int printRuns = 50;
+    bool xcb = false;        // fresh processes on the X server of DISPLAY
+    bool startUpOnly = false; // only the fresh processes
 };
 
 [[nodiscard]] qint64 monotonicNs()
@@ -188,14 +198,17 @@ struct ChildResult {
     double cpuMs = 0.0;
 };
 
-[[nodiscard]] std::optional<ChildResult> startChild(WindowKind kind)
+[[nodiscard]] std::optional<ChildResult> startChild(WindowKind kind, bool xcb)
 {
     const QString kindName = QLatin1String(kKindNames[size_t(kind)]);
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList args{QStringLiteral("--child"), kindName};
     const qint64 start = monotonicNs();
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), kindName, QString::number(start)});
+    args << QString::number(start);
+    if (xcb)
+        args << QStringLiteral("xcb");
+    child.start(QCoreApplication::applicationFilePath(), args);
     if (!child.waitForFinished(30'000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         return std::nullopt;
     const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
@@ -224,9 +237,15 @@ constexpr std::array<const char *, ExamTable::RowCount> kNames{"CS101", "MA202",
 // The window with a recording message service and a fixed date. It sets up,
 // outside the timing, the state each measured action starts from; the actions
 // themselves go through the controls as a user's would.
+// The light state has a few slots occupied; the worst state is what a user
+// reaches when a term is planned: six subjects, every slot occupied and
+// every boundary moved.
+enum class GridState { Light, Worst };
+
 class WindowBench {
 public:
-    WindowBench()
+    explicit WindowBench(GridState state = GridState::Light)
+        : m_state(state)
     {
         m_window.setMessageService(&m_messages);
         m_window.setClock(&m_clock);
@@ -250,11 +269,28 @@ public:
         return w;
     }
 
-    // Empty grid, table, choice and fields, with the start's enabled states.
+    [[nodiscard]] GridState state() const { return m_state; }
+
+    // Empty grid, table, choice and fields, with the start's enabled states;
+    // in the worst state every slot then holds a subject of the table's and
+    // every Divider stands a step off its start.
     void reset()
     {
+        WeekGrid &grid = m_window.grid();
         for (int slot : WeekGrid::allSlots())
-            m_window.grid().clearSlot(slot);
+            grid.clearSlot(slot);
+        for (int d = 0; d < WeekGrid::DividerCount; ++d) {
+            if (!kDividers[d].isEndMarker() && grid.dividerLeft(d) != kDividers[d].rect.left)
+                grid.moveBoundary(d, kDividers[d].rect.left - grid.dividerLeft(d));
+        }
+        if (m_state == GridState::Worst) {
+            for (int slot : WeekGrid::allSlots())
+                grid.placeSubject(slot, QLatin1String(kNames[slot % ExamTable::RowCount]));
+            for (int d = 0; d < WeekGrid::DividerCount; ++d) {
+                if (!kDividers[d].isEndMarker())
+                    grid.moveBoundary(d, d % 2 == 0 ? -kDividerStep : kDividerStep);
+            }
+        }
         for (int row = 1; row <= ExamTable::RowCount; ++row)
             m_window.examTable().clearExamRow(row);
         m_window.grid().setChosenSubject(QString());
@@ -276,11 +312,12 @@ public:
         m_window.setEntryEnabled(rows < ExamTable::RowCount);
     }
 
-    // A busy week: every third slot holds one of the table's subjects.
+    // A busy week: every third slot holds one of the table's subjects (in the
+    // worst state every slot does already).
     void fillGrid()
     {
         for (int slot : WeekGrid::allSlots()) {
-            if (slot % 3 == 0)
+            if (slot % 3 == 0 && m_state == GridState::Light)
                 m_window.grid().placeSubject(slot, QLatin1String(kNames[slot % ExamTable::RowCount]));
         }
         m_window.grid().setChosenSubject(QLatin1String(kNames[0]));
@@ -306,6 +343,7 @@ public:
     }
 
 private:
+    const GridState m_state;
     MainWindow m_window;
     RecordingMessages m_messages;
     // The fixed date the window sees, so that its exams are never in the past.
@@ -444,9 +482,13 @@ void measureStartUpInProcess(const Options &opt, Report &report, Runner &runner)
 void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
 {
     std::array<Samples, kKindNames.size()> ms, mib, cpu;
+    // Each run starts the three windows one after the other; the ratios of a
+    // run's pair are what the load of a shared machine disturbs least.
+    Samples pairedEmpty, pairedLabel, pairedLabelMiB, pairedEmptyCpu, pairedLabelCpu;
     for (int run = 0; run < opt.processRuns; ++run) {
+        std::array<ChildResult, kKindNames.size()> pair;
         for (WindowKind kind : {WindowKind::Main, WindowKind::Empty, WindowKind::OneLabel}) {
-            const std::optional<ChildResult> r = startChild(kind);
+            const std::optional<ChildResult> r = startChild(kind, opt.xcb);
             if (!r) {
                 runner.fail(QStringLiteral("fresh process"), "the child process failed");
                 return;
@@ -454,7 +496,14 @@ void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
             ms[size_t(kind)].add(r->ms);
             mib[size_t(kind)].add(r->peakMiB);
             cpu[size_t(kind)].add(r->cpuMs);
+            pair[size_t(kind)] = *r;
         }
+        const ChildResult &main = pair[size_t(WindowKind::Main)];
+        pairedEmpty.add(main.ms / pair[size_t(WindowKind::Empty)].ms);
+        pairedLabel.add(main.ms / pair[size_t(WindowKind::OneLabel)].ms);
+        pairedLabelMiB.add(main.peakMiB / pair[size_t(WindowKind::OneLabel)].peakMiB);
+        pairedLabelCpu.add(main.cpuMs / pair[size_t(WindowKind::OneLabel)].cpuMs);
+        pairedEmptyCpu.add(main.cpuMs / pair[size_t(WindowKind::Empty)].cpuMs);
     }
     const Samples &mainMs = ms[size_t(WindowKind::Main)];
     const Samples &emptyMs = ms[size_t(WindowKind::Empty)];
@@ -468,7 +517,7 @@ void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
     report.add({QStringLiteral("start-up, whole process: empty window"), emptyMs.median(), QStringLiteral("ms"), 0,
                 Runner::spread(emptyMs)});
     report.add({QStringLiteral("start-up, whole process: main / empty"), mainMs.median() / emptyMs.median(),
-                QStringLiteral("x"), 1.2, QStringLiteral("exec to first paint, ") + processes});
+                QStringLiteral("x"), 0, QStringLiteral("exec to first paint, ratio of medians, ") + processes});
     const double mainCpu = cpu[size_t(WindowKind::Main)].median();
     const double emptyCpu = cpu[size_t(WindowKind::Empty)].median();
     report.add({QStringLiteral("start-up CPU time, whole process: main / empty"), mainCpu / emptyCpu,
@@ -481,14 +530,32 @@ void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
     report.add({QStringLiteral("peak memory: empty window process"), emptyMiB.median(), QStringLiteral("MiB"), 0,
                 QStringLiteral("VmHWM at first paint")});
     report.add({QStringLiteral("peak memory: main / empty"), mainMiB.median() / emptyMiB.median(),
-                QStringLiteral("x"), 1.2, processes});
+                QStringLiteral("x"), 0, processes});
     report.add({QStringLiteral("peak memory: one-label window process"), labelMiB.median(), QStringLiteral("MiB"), 0,
                 QStringLiteral("%1 x empty").arg(labelMiB.median() / emptyMiB.median(), 0, 'f', 3)});
+    const QString platform = opt.xcb ? QStringLiteral("xcb") : QStringLiteral("offscreen");
+    report.add({QStringLiteral("start-up, paired: main / empty"), pairedEmpty.median(), QStringLiteral("x"), 1.4,
+                platform + QStringLiteral(", median of each run's ratio, ") + Runner::spread(pairedEmpty)});
+    report.add({QStringLiteral("start-up, paired: main / one-label"), pairedLabel.median(), QStringLiteral("x"), 1.1,
+                platform + QStringLiteral(", median of each run's ratio, ") + Runner::spread(pairedLabel)});
+    report.add({QStringLiteral("start-up CPU time, paired: main / empty"), pairedEmptyCpu.median(), QStringLiteral("x"),
+                0, platform + QStringLiteral(", median of each run's ratio")});
+    report.add({QStringLiteral("start-up CPU time, paired: main / one-label"), pairedLabelCpu.median(),
+                QStringLiteral("x"), 0, platform + QStringLiteral(", median of each run's ratio")});
+    report.add({QStringLiteral("peak memory, paired: main / one-label"), pairedLabelMiB.median(), QStringLiteral("x"),
+                1.15, platform + QStringLiteral(", median of each run's ratio")});
 }
 
-void measureHandlers(const Options &opt, Runner &runner)
+void measureHandlers(const Options &opt, Runner &runner, GridState state)
 {
-    WindowBench b;
+    WindowBench b(state);
+    const bool worst = state == GridState::Worst;
+    // Names of the worst state's figures end in " (worst)".
+    const auto named = [worst](const QString &name) {
+        return worst ? name + QStringLiteral(" (worst)") : name;
+    };
+    // Tables as full as the case allows in the worst state.
+    const auto tableRows = [worst](int light) { return worst ? ExamTable::RowCount : light; };
     MainWindow &w = b.window();
     if (!showAndPaint(w)) {
         runner.fail(QStringLiteral("handlers"), "the window was never painted");
@@ -500,25 +567,39 @@ void measureHandlers(const Options &opt, Runner &runner)
 
     const int slot = *WeekGrid::slotAt(QStringLiteral("m9"));
     QLabel *const tag = b.child<QLabel>(kSlots[slot].tag);
+    // Where a grid label shows a change: itself, or the panel that draws it
+    // when the label paints nothing of its own (its updates off).
+    const auto shownBy = [](QWidget *label) { return label->updatesEnabled() ? label : label->parentWidget(); };
     const QString chosen = QLatin1String(kNames[0]);
-    runner.handler({QStringLiteral("left press on a free slot (places)"),
-                    [&] { b.reset(); grid.setChosenSubject(chosen); },
+    runner.handler({named(QStringLiteral("left press on a free slot (places)")),
+                    [&] {
+                        b.reset();
+                        b.fillTable(tableRows(0));
+                        grid.clearSlot(slot);
+                        grid.setChosenSubject(chosen);
+                    },
                     [&] { QTest::mouseClick(tag, Qt::LeftButton, {}, tag->rect().center()); },
-                    [&] { return grid.slotText(slot) == chosen; }, tag},
+                    [&] { return grid.slotText(slot) == chosen; }, shownBy(tag)},
                    opt.runs, kHandlerMs);
-    runner.handler({QStringLiteral("right press on a held slot (frees)"),
-                    [&] { b.reset(); grid.placeSubject(slot, chosen); },
+    runner.handler({named(QStringLiteral("right press on a held slot (frees)")),
+                    [&] {
+                        b.reset();
+                        b.fillTable(tableRows(0));
+                        grid.placeSubject(slot, chosen);
+                    },
                     [&] { QTest::mouseClick(tag, Qt::RightButton, {}, tag->rect().center()); },
-                    [&] { return !grid.isOccupied(slot); }, tag},
+                    [&] { return !grid.isOccupied(slot); }, shownBy(tag)},
                    opt.runs, kHandlerMs);
 
     const int divider = *WeekGrid::dividerAt(QStringLiteral("Label47"));
+    b.reset();
+    b.fillTable(tableRows(0));
     const int dividerStart = grid.dividerLeft(divider);
     QLabel *const dividerLabel = b.child<QLabel>(kDividers[divider].name);
     for (const auto &[button, step, name] :
          {std::tuple(Qt::LeftButton, -kDividerStep, "Divider step, left press"),
           std::tuple(Qt::RightButton, kDividerStep, "Divider step, right press")}) {
-        runner.handler({QLatin1String(name),
+        runner.handler({named(QLatin1String(name)),
                         [&] {
                             if (grid.dividerLeft(divider) != dividerStart)
                                 grid.moveBoundary(divider, dividerStart - grid.dividerLeft(divider));
@@ -527,15 +608,18 @@ void measureHandlers(const Options &opt, Runner &runner)
                             QTest::mouseClick(dividerLabel, button, {}, dividerLabel->rect().center());
                         },
                         [&, step = step] { return grid.dividerLeft(divider) == dividerStart + step; },
-                        dividerLabel},
+                        shownBy(dividerLabel)},
                        opt.runs, kHandlerMs);
     }
 
+    // The entry fields take keys while a row is free.
+    b.reset();
+    b.fillTable(worst ? ExamTable::RowCount - 1 : 0);
     for (const auto &[id, key, typed, name] :
          {std::tuple(FieldId::Text1, Qt::Key_C, "C", "keystroke in a name field (Text1)"),
           std::tuple(FieldId::Text2, Qt::Key_1, "1", "keystroke in a number field (Text2)")}) {
         GuardedField *const field = w.field(id);
-        runner.handler({QLatin1String(name),
+        runner.handler({named(QLatin1String(name)),
                         [&, field = field] {
                             field->setText(QString());
                             w.formVariables() = FormVariables{};
@@ -547,10 +631,14 @@ void measureHandlers(const Options &opt, Runner &runner)
     }
 
     int acceptRow = 0;
-    runner.handler({QStringLiteral("\"Ok\", accepted"),
+    runner.handler({named(QStringLiteral("\"Ok\", accepted")),
                     [&] {
-                        if (!table.firstFreeRow())
+                        if (worst) {
                             b.reset();
+                            b.fillTable(ExamTable::RowCount - 1);
+                        } else if (!table.firstFreeRow()) {
+                            b.reset();
+                        }
                         acceptRow = *table.firstFreeRow();
                         const Subject s = examSubject(acceptRow);
                         b.fillEntry(s, s.name);
@@ -563,30 +651,33 @@ void measureHandlers(const Options &opt, Runner &runner)
     Subject clashing = examSubject(1);
     clashing.startHour = QStringLiteral("10");
     clashing.endHour = QStringLiteral("12");
-    runner.handler({QStringLiteral("\"Ok\", refused: exam clash"),
+    runner.handler({named(QStringLiteral("\"Ok\", refused: exam clash")),
                     [&] {
                         b.reset();
-                        b.fillTable(1);
-                        b.fillEntry(clashing, QStringLiteral("MA202"));
+                        b.fillTable(worst ? ExamTable::RowCount - 1 : 1);
+                        b.fillEntry(clashing, worst ? QStringLiteral("BI400") : QStringLiteral("MA202"));
                     },
                     [&] { QTest::mouseClick(b.ok(), Qt::LeftButton); },
                     [&] {
                         return b.messages().shown == QStringList{QString::fromUtf16(msg::ExamClash)}
-                            && table.rowIsFree(2);
+                            && table.rowIsFree(worst ? ExamTable::RowCount : 2);
                     },
                     nullptr},
                    opt.runs, kHandlerMs);
-    runner.handler({QStringLiteral("\"Ok\", refused: missing information"),
-                    [&] { b.reset(); },
+    runner.handler({named(QStringLiteral("\"Ok\", refused: missing information")),
+                    [&] {
+                        b.reset();
+                        b.fillTable(worst ? ExamTable::RowCount - 1 : 0);
+                    },
                     [&] { QTest::mouseClick(b.ok(), Qt::LeftButton); },
                     [&] { return b.messages().shown == QStringList{QString::fromUtf16(msg::MissingInformation)}; },
                     nullptr},
                    opt.runs, kHandlerMs);
 
-    runner.handler({QStringLiteral("\"Remove\""),
+    runner.handler({named(QStringLiteral("\"Remove\"")),
                     [&] {
                         b.reset();
-                        b.fillTable(3);
+                        b.fillTable(tableRows(3));
                         b.fillGrid();
                         w.setFieldText(FieldId::Text6, chosen);
                         w.formVariables().m = qint16(chosen.size());
@@ -595,7 +686,7 @@ void measureHandlers(const Options &opt, Runner &runner)
                     [&] { return !table.holdsSubject(chosen) && !grid.isOccupied(0) && b.messages().shown.isEmpty(); },
                     b.child<QWidget>("sub1")},
                    opt.runs, kHandlerMs);
-    runner.handler({QStringLiteral("\"Remove All\""),
+    runner.handler({named(QStringLiteral("\"Remove All\"")),
                     [&] {
                         b.reset();
                         b.fillTable(ExamTable::RowCount);
@@ -612,12 +703,13 @@ void measureHandlers(const Options &opt, Runner &runner)
     std::vector<QWidget *> allWidgets{&w};
     QPixmap grabbed;
     for (QWidget *widget : w.findChildren<QWidget *>()) {
-        if (widget->isVisible())
+        // The grid's labels and lines are left to their panel.
+        if (widget->isVisible() && widget->updatesEnabled())
             allWidgets.push_back(widget);
     }
-    runner.handler({QStringLiteral("full repaint of the main window"),
+    runner.handler({named(QStringLiteral("full repaint of the main window")),
                     [&] {
-                        if (table.rowIsFree(ExamTable::RowCount)) {
+                        if (table.rowIsFree(ExamTable::RowCount) || (worst && !grid.isOccupied(slot))) {
                             b.reset();
                             b.fillTable(ExamTable::RowCount);
                             b.fillGrid();
@@ -633,7 +725,7 @@ void measureHandlers(const Options &opt, Runner &runner)
     // The window rendered into a pixmap in one pass, without the backing
     // store's bookkeeping of dirty widgets; widgets wholly covered by others
     // are left out.
-    runner.handler({QStringLiteral("render of the whole window (grab)"),
+    runner.handler({named(QStringLiteral("render of the whole window (grab)")),
                     [] {},
                     [&] { grabbed = w.grab(); },
                     [&] { return grabbed.size() == w.size(); }, &w},
@@ -714,10 +806,165 @@ void measurePrint(const Options &opt, Report &report, Runner &runner)
         runner.fail(QStringLiteral("print"), "the PDF's text could not be extracted");
 }
 
+// The window's pixels in the states the handlers start from, one PNG each,
+// to compare a painting change against the build before it.
+int saveGrabs(const QString &dir)
+{
+    int failures = 0;
+    for (GridState state : {GridState::Light, GridState::Worst}) {
+        WindowBench b(state);
+        MainWindow &w = b.window();
+        if (!showAndPaint(w))
+            return 1;
+        const QString prefix = dir + (state == GridState::Worst ? QStringLiteral("/worst-") : QStringLiteral("/light-"));
+        const auto save = [&](const char *name) {
+            paintPending();
+            if (!w.grab().save(prefix + QLatin1String(name) + QStringLiteral(".png")))
+                ++failures;
+        };
+        save("start");
+        b.reset();
+        b.fillTable(ExamTable::RowCount);
+        b.fillGrid();
+        save("full");
+        w.grid().placeSubject(0, QStringLiteral("WWWWW888"));
+        w.grid().placeSubject(10, QStringLiteral("MMMMM000"));
+        w.grid().moveBoundary(0, -kDividerStep * 3);
+        w.grid().moveBoundary(8, -kDividerStep * 4);
+        save("names");
+        b.reset();
+        save("reset");
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+// Acts as the user at the next print dialog: picks "Print to File (PDF)"
+// (the last entry), types the file name and presses OK, noting the time of
+// the press.
+class PrintToFileUser : public QObject {
+public:
+    void arm(const QString &file)
+    {
+        m_file = file;
+        m_pressedNs = 0;
+        m_poll.callOnTimeout(this, &PrintToFileUser::poll, Qt::UniqueConnection);
+        m_poll.start(1);
+    }
+    [[nodiscard]] qint64 pressedNs() const { return m_pressedNs; }
+
+private:
+    void poll()
+    {
+        auto *const dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        m_poll.stop();
+        auto *const printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *const file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!printers || !file) {
+            dialog->reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);
+        file->setText(m_file);
+        m_pressedNs = monotonicNs();
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    }
+
+    QTimer m_poll;
+    QString m_file;
+    qint64 m_pressedNs = 0;
+};
+
+// A plain Qt window that prints a table as most Qt programs do: its own
+// QPrinter and QPrintDialog, then an HTML table through QTextDocument.
+class PlainTableWindow : public QWidget {
+public:
+    PlainTableWindow()
+    {
+        auto *const layout = new QVBoxLayout(this);
+        m_print = new QPushButton(QStringLiteral("Print"), this);
+        layout->addWidget(m_print);
+        connect(m_print, &QPushButton::clicked, this, &PlainTableWindow::print);
+    }
+    [[nodiscard]] QPushButton *printButton() const { return m_print; }
+
+private:
+    void print()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        QString html = QStringLiteral("<table border=1 cellpadding=4><tr><th>Date of exam</th><th>Subject</th>"
+                                      "<th>Section</th><th>Exam Time</th></tr>");
+        for (int row = 1; row <= ExamTable::RowCount; ++row) {
+            const Subject s = examSubject(row);
+            html += QStringLiteral("<tr><td>%1/%2/%3</td><td>%4</td><td>%5</td><td>%6:%7 - %8:%9</td></tr>")
+                        .arg(s.day, s.month, s.year, s.name, s.section, s.startHour, s.startMinute, s.endHour,
+                             s.endMinute);
+        }
+        QTextDocument document;
+        document.setHtml(html + QStringLiteral("</table>"));
+        document.print(&printer);
+    }
+
+    QPushButton *m_print = nullptr;
+};
+
+// From OK pressed in the print dialog to the PDF complete on disk, for the
+// main window's "Print" (with a full grid and table) and for the plain
+// window, alternately; the time to open the dialog is not counted.
+void measurePrintDialog(const Options &opt, Report &report, Runner &runner)
+{
+    QTemporaryDir dir;
+    WindowBench b;
+    b.fillTable(ExamTable::RowCount);
+    b.fillGrid();
+    PlainTableWindow plain;
+    if (!showAndPaint(b.window()) || !showAndPaint(plain)) {
+        runner.fail(QStringLiteral("print dialog"), "a window was never painted");
+        return;
+    }
+    QPushButton *const mainPrint = b.child<QPushButton>("Command5");
+    PrintToFileUser user;
+    Samples mainMs, plainMs, ratio;
+    const int runs = opt.quick ? 1 : 10;
+    for (int run = 0; run <= runs; ++run) {
+        double pair[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            const QString file = dir.filePath(QStringLiteral("%1-%2.pdf").arg(k).arg(run));
+            user.arm(file);
+            QTest::mouseClick(k == 0 ? mainPrint : plain.printButton(), Qt::LeftButton);
+            const qint64 done = monotonicNs();
+            if (user.pressedNs() == 0 || QFileInfo(file).size() == 0) {
+                runner.fail(QStringLiteral("print dialog"), "no PDF was written through the dialog");
+                return;
+            }
+            pair[k] = (done - user.pressedNs()) / 1e6;
+        }
+        if (run > 0) {
+            mainMs.add(pair[0]);
+            plainMs.add(pair[1]);
+            ratio.add(pair[0] / pair[1]);
+        }
+    }
+    report.add({QStringLiteral("print dialog: OK to PDF on disk, main window"), mainMs.median(), QStringLiteral("ms"),
+                0, Runner::spread(mainMs)});
+    report.add({QStringLiteral("print dialog: OK to PDF on disk, plain table"), plainMs.median(),
+                QStringLiteral("ms"), 0, Runner::spread(plainMs)});
+    report.add({QStringLiteral("print dialog, paired: main / plain table"), ratio.median(), QStringLiteral("x"), 0,
+                Runner::spread(ratio)});
+}
+
 [[nodiscard]] Options parseOptions(const QStringList &args)
 {
     Options opt;
     opt.listPaints = args.contains(QStringLiteral("--list-paints"));
+    opt.xcb = args.contains(QStringLiteral("--xcb"));
+    opt.startUpOnly = args.contains(QStringLiteral("--start-up-only"));
+    if (const qsizetype i = args.indexOf(QStringLiteral("--processes")); i >= 0 && i + 1 < args.size())
+        opt.processRuns = std::max(1, args[i + 1].toInt());
     if (const qsizetype i = args.indexOf(QStringLiteral("--only")); i >= 0 && i + 1 < args.size())
         opt.only = args[i + 1];
     if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < args.size())
@@ -738,7 +985,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--child") == 0) {
+        if (argc == 5)
+            qputenv("QT_QPA_PLATFORM", argv[4]);
         for (size_t k = 0; k < kKindNames.size(); ++k) {
             if (std::strcmp(argv[2], kKindNames[k]) == 0)
                 return runChild(argc, argv, WindowKind(k), std::strtoll(argv[3], nullptr, 10));
@@ -747,6 +996,8 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    if (const QStringList args = QCoreApplication::arguments(); args.size() == 3 && args[1] == QLatin1String("--grabs"))
+        return saveGrabs(args[2]);
     const Options opt = parseOptions(QCoreApplication::arguments());
     Twips::initFromScreen();
     std::printf("Slotwise benchmarks: Qt %s, platform %s, %.0f dpi%s\n", qVersion(),
@@ -755,13 +1006,20 @@ int main(int argc, char **argv)
     Report report;
     Runner runner(report, opt);
     // The fresh processes come first, before this process has grown.
-    if (opt.only.isEmpty()) {
+    if (opt.only.isEmpty())
         measureFreshProcesses(opt, report, runner);
-        measureStartUpInProcess(opt, report, runner);
+    if (opt.startUpOnly) {
+        report.print();
+        return runner.failed() ? 1 : 0;
     }
-    measureHandlers(opt, runner);
+    if (opt.only.isEmpty())
+        measureStartUpInProcess(opt, report, runner);
+    measureHandlers(opt, runner, GridState::Light);
+    measureHandlers(opt, runner, GridState::Worst);
     if (opt.only.isEmpty())
         measurePrint(opt, report, runner);
+    if (opt.only.isEmpty())
+        measurePrintDialog(opt, report, runner);
     report.print();
     return runner.failed() ? 1 : 0;
 }

@@ -16,7 +16,10 @@ install(FILES ${SLOTWISE_PACKAGING_DIR}/icons/slotwise-32.png
         RENAME slotwise.png)
 install(FILES ${SLOTWISE_PACKAGING_DIR}/icons/slotwise.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${SLOTWISE_PACKAGING_DIR}/${SLOTWISE_APP_ID}.metainfo.xml
+# The AppStream release entry carries the project's version.
+configure_file(${SLOTWISE_PACKAGING_DIR}/${SLOTWISE_APP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/packaging/${SLOTWISE_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${SLOTWISE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../LICENSE
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/slotwise

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "slotwise_version.h"
 #include "windowplacement.h"
 
 #include <QApplication>
@@ -8,7 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Slotwise"));
-    QApplication::setApplicationVersion(QStringLiteral("1.5"));
+    QApplication::setApplicationVersion(QString::fromUtf16(slotwise::version::Short));
     QApplication::setDesktopFileName(QStringLiteral("slotwise"));
 
     slotwise::MainWindow window;

@@ -13,9 +13,9 @@ void pressSlot(WeekGrid &grid, int slot, MouseButton button, MessageService &mes
     case MouseButton::Left: {
         const QString chosen = grid.chosenSubject();
         if (chosen.isEmpty())
-            messages.showMessage(QString::fromUtf16(msg::NoSubjectToAdd));
+            showMessage(messages, msg::NoSubjectToAdd);
         else if (grid.isOccupied(slot))
-            messages.showMessage(QString::fromUtf16(msg::ClassTimeClash));
+            showMessage(messages, msg::ClassTimeClash);
         else
             grid.placeSubject(slot, chosen);
         break;
@@ -24,7 +24,7 @@ void pressSlot(WeekGrid &grid, int slot, MouseButton button, MessageService &mes
         if (grid.isOccupied(slot))
             grid.clearSlot(slot);
         else
-            messages.showMessage(QString::fromUtf16(msg::NoSubjectToRemove));
+            showMessage(messages, msg::NoSubjectToRemove);
         break;
     case MouseButton::Middle:
         break;

@@ -26,11 +26,6 @@ constexpr std::array<FieldId, 6> kPaddedFields{
     FieldId::Text2, FieldId::Text9, FieldId::Text7, FieldId::Text8, FieldId::Text4, FieldId::Text5,
 };
 
-void show(MessageService &messages, const char16_t *text)
-{
-    messages.showMessage(QString::fromUtf16(text));
-}
-
 void upperCaseName(SubjectForm &form)
 {
     form.setFieldText(FieldId::Text1, form.fieldText(FieldId::Text1).toUpper());
@@ -94,7 +89,7 @@ void selectRefuseOrAccept(SubjectContext &ctx, const QDate &today)
     for (FieldId field : kEntryFields) {
         if (form.fieldText(field).isEmpty()) {
             upperCaseName(form);
-            show(ctx.messages, msg::MissingInformation);
+            showMessage(ctx.messages, msg::MissingInformation);
             return;
         }
     }
@@ -103,23 +98,23 @@ void selectRefuseOrAccept(SubjectContext &ctx, const QDate &today)
     const qint64 month = leadingNumber(form.fieldText(FieldId::Text9));
     const qint64 year = leadingNumber(form.fieldText(FieldId::Text10));
     if (!dateExists(year, month, day)) {
-        show(ctx.messages, msg::WrongDate);
+        showMessage(ctx.messages, msg::WrongDate);
         return;
     }
 
     if (leadingNumber(form.fieldText(FieldId::Text3)) == 0) {
-        show(ctx.messages, msg::WrongSection);
+        showMessage(ctx.messages, msg::WrongSection);
         return;
     }
 
     if (std::tuple(year, month, day) < std::tuple(qint64(today.year()), qint64(today.month()), qint64(today.day()))) {
         upperCaseName(form);
-        show(ctx.messages, msg::OldDate);
+        showMessage(ctx.messages, msg::OldDate);
         return;
     }
 
     if (table.holdsSubject(typedName.toUpper())) {
-        show(ctx.messages, msg::AlreadyOnTable);
+        showMessage(ctx.messages, msg::AlreadyOnTable);
         ctx.grid.setChosenSubject(typedName);
         clearEntryFields(form);
         return;
@@ -127,7 +122,7 @@ void selectRefuseOrAccept(SubjectContext &ctx, const QDate &today)
 
     const Subject subject = subjectFromFields(form);
     if (subject.startHour == subject.endHour && subject.startMinute == subject.endMinute) {
-        show(ctx.messages, msg::CheckExamTime);
+        showMessage(ctx.messages, msg::CheckExamTime);
         return;
     }
 
@@ -135,19 +130,19 @@ void selectRefuseOrAccept(SubjectContext &ctx, const QDate &today)
     for (int row : table.rowsOnDate(subject.dateText())) {
         if (examTimesClash(table.examCells(row).time, subject.startHour, subject.startMinute,
                            subject.endHour, subject.endMinute)) {
-            show(ctx.messages, msg::ExamClash);
+            showMessage(ctx.messages, msg::ExamClash);
             return;
         }
     }
 
     if (!isCompleteName(typedName)) {
-        show(ctx.messages, msg::UncompleteName);
+        showMessage(ctx.messages, msg::UncompleteName);
         return;
     }
 
     const std::optional<int> row = table.firstFreeRow();
     if (!row) {
-        show(ctx.messages, msg::TableFull);
+        showMessage(ctx.messages, msg::TableFull);
         return;
     }
     form.setFieldText(FieldId::Text1, subject.name);

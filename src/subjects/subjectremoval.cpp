@@ -13,11 +13,6 @@ namespace {
 // ChosenSubject.
 constexpr int kComparedLabels = WeekGrid::SlotCount + ExamTable::RowCount + 1;
 
-void show(MessageService &messages, const char16_t *text)
-{
-    messages.showMessage(QString::fromUtf16(text));
-}
-
 } // namespace
 
 void removeSubject(SubjectContext &ctx)
@@ -29,9 +24,9 @@ void removeSubject(SubjectContext &ctx)
     form.setFieldText(FieldId::Text6, name);
     const bool complete = isCompleteName(name);
     if (name.isEmpty())
-        show(ctx.messages, msg::WriteASubject);
+        showMessage(ctx.messages, msg::WriteASubject);
     if (!complete)
-        show(ctx.messages, msg::UncompleteName);
+        showMessage(ctx.messages, msg::UncompleteName);
 
     // r counts the labels that did not hold the name.
     for (int slot : WeekGrid::allSlots()) {
@@ -59,7 +54,7 @@ void removeSubject(SubjectContext &ctx)
     vars.c = 0;
     vars.d = 0;
     if (vars.r == kComparedLabels && complete)
-        show(ctx.messages, msg::SubjectNotFound);
+        showMessage(ctx.messages, msg::SubjectNotFound);
     vars.r = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "fontfit.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -20,6 +21,16 @@ bool fontFits(const QFont &font, const std::vector<TextBox> &texts)
 // its neighbours on the scale, instead of measuring every size from the top.
 QFont fittedFont(QFont font, double maxPoints, const std::vector<TextBox> &texts)
 {
+    // A font sized in pixels answers -1 for its point size: fit from the size
+    // it really has. Without a usable font there is no size to fit from.
+    if (maxPoints <= 0) {
+        if (fontFits(font, texts))
+            return font;
+        maxPoints = QFontInfo(font).pointSizeF();
+    }
+    if (maxPoints <= 0)
+        return font;
+
     const auto fitsAt = [&font, &texts](double pt) {
         font.setPointSizeF(pt);
         return fontFits(font, texts);
@@ -30,6 +41,12 @@ QFont fittedFont(QFont font, double maxPoints, const std::vector<TextBox> &texts
     };
     if (fitsAt(maxPoints))
         return font;
+    // Below the smallest size there is nothing to choose from.
+    const double minPoints = std::min(kFitMinPoints, maxPoints);
+    if (maxPoints - kFitStepPoints < minPoints) {
+        font.setPointSizeF(minPoints);
+        return font;
+    }
 
     // The largest text against its box, at the largest size.
     const QFontMetrics fm(font);
@@ -40,15 +57,15 @@ QFont fittedFont(QFont font, double maxPoints, const std::vector<TextBox> &texts
         if (const int height = fm.height(); height > 0)
             scale = std::min(scale, double(t.box.height() + 2) / height);
     }
-    double pt = std::clamp(onScale(maxPoints * scale), kFitMinPoints, maxPoints - kFitStepPoints);
+    double pt = std::clamp(onScale(maxPoints * scale), minPoints, maxPoints - kFitStepPoints);
 
     if (fitsAt(pt)) {
         while (pt + kFitStepPoints < maxPoints && fitsAt(pt + kFitStepPoints))
             pt += kFitStepPoints;
     } else {
-        while (pt - kFitStepPoints >= kFitMinPoints && !fitsAt(pt - kFitStepPoints))
+        while (pt - kFitStepPoints >= minPoints && !fitsAt(pt - kFitStepPoints))
             pt -= kFitStepPoints;
-        pt = std::max(kFitMinPoints, pt - kFitStepPoints);
+        pt = std::max(minPoints, pt - kFitStepPoints);
     }
     font.setPointSizeF(pt);
     return font;

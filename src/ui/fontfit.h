@@ -22,7 +22,11 @@ inline constexpr double kFitMinPoints = 5.0;
 [[nodiscard]] bool fontFits(const QFont &font, const std::vector<TextBox> &texts);
 
 // `font` at the largest size on the quarter-point scale from maxPoints down
-// to 5 points at which every text fits; at 5 points when none does.
+// to 5 points at which every text fits; at 5 points when none does. A
+// maxPoints of zero or below means the size the font really has (a font
+// sized in pixels has no point size of its own); `font` unchanged when it
+// fits as it is, or when there is no usable font to measure. No size of
+// zero or below is ever set.
 [[nodiscard]] QFont fittedFont(QFont font, double maxPoints, const std::vector<TextBox> &texts);
 
 } // namespace slotwise

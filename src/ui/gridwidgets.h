@@ -15,8 +15,33 @@ namespace slotwise {
 // Gives a label a solid background in the colours of `palette`.
 void setLabelPalette(QLabel *label, const QPalette &palette);
 
+// A label of the weekly grid. It stays a label in every way (text, palette,
+// font, geometry, presses, accessibility) but paints nothing itself: its
+// GridPanel draws it with one painter for all of them, in its place in the
+// stacking order, so a change of many grid labels costs one paint instead of
+// one per label.
+class GridLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit GridLabel(QWidget *parent);
+
+    // As QLabel's, and has the panel draw the new text.
+    void setText(const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Asks the panel to draw the label's old and new place.
+    void redraw();
+    QRect m_drawn;
+};
+
 // A label that reports mouse presses: SlotBlocks, SlotTags and Dividers.
-class PressLabel : public QLabel {
+class PressLabel : public GridLabel {
     Q_OBJECT
 public:
     PressLabel(int index, QWidget *parent);
@@ -32,11 +57,26 @@ private:
     const int m_index;
 };
 
-// A straight line of the window; it never takes a mouse press.
+// A straight line of the window; it never takes a mouse press. On a
+// GridPanel the panel draws it.
 class LineShape : public QWidget {
     Q_OBJECT
 public:
     explicit LineShape(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const bool m_drawnByPanel;
+};
+
+// The weekly grid's background, and the painter of its GridLabels and
+// LineShapes: each is drawn as it would draw itself, bottom-most first.
+class GridPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit GridPanel(QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

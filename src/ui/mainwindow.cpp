@@ -5,14 +5,19 @@
 #include "gridwidgets.h"
 #include "guardedfield.h"
 #include "pasteguard.h"
+#include "slotdescription.h"
+#include "slotwise_version.h"
 #include "subjectacceptance.h"
 #include "subjectremoval.h"
 #include "twips.h"
 #include "windowlayout.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,7 +33,7 @@ namespace slotwise {
 
 namespace {
 
-constexpr char16_t kCaption[] = u"Slotwise  V 1.5 ";
+constexpr char16_t kCaption[] = u"Slotwise  V " SLOTWISE_VERSION_SHORT " ";
 constexpr char kNotesFamily[] = "BrowalliaUPC";
 constexpr double kNotesPointSize = 11.25;
 
@@ -49,7 +54,9 @@ Qt::Alignment toQtAlignment(Align a)
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const TwipRect &r, Align align,
                   const QPalette &palette)
 {
-    auto *label = new QLabel(text, parent);
+    // On the grid's panel, the panel draws the label.
+    QLabel *label = qobject_cast<GridPanel *>(parent) ? new GridLabel(parent) : new QLabel(parent);
+    label->setText(text);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(Twips::rect(r));
     label->setAlignment(toQtAlignment(align));
@@ -76,6 +83,25 @@ std::vector<TextBox> textBoxes(const std::array<LabelSpec, N> &labels)
     return boxes;
 }
 
+// Screen readers see the window as a frame (the window role's name on the
+// accessibility bus), as they see other programs' main windows.
+QAccessibleInterface *windowAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("slotwise::MainWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// The icon as a pixmap, read by Qt's own PNG reader: a QIcon made from the
+// file name would first look through the icon engine plugins, and through
+// every image plugin for the format, before the window's first frame.
+QIcon windowIconPicture()
+{
+    QImageReader reader(QStringLiteral(":/icons/slotwise-32.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -83,10 +109,12 @@ MainWindow::MainWindow(QWidget *parent)
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     initIconResource();
+    static const bool accessibleFactory = (QAccessible::installFactory(windowAccessible), true);
+    Q_UNUSED(accessibleFactory);
     Twips::initFromScreen();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf16(kCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/slotwise-32.png")));
+    setWindowIcon(windowIconPicture());
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(ColourRole::InactiveCaptionText));
@@ -129,10 +157,9 @@ void MainWindow::buildGrid()
 {
     // The panel is the bottom-most control; the grid's controls on it are
     // created bottom-most first, so that later controls stack above.
-    auto *const g = new QWidget(this);
+    auto *const g = new GridPanel(this);
     g->setObjectName(QStringLiteral("GridPanel"));
     g->setGeometry(Twips::rect(kGridPanelRect));
-    g->setAutoFillBackground(true);
 
     auto linesOf = [g](GridLineLayer layer) {
         for (const GridLineSpec &l : kGridLines) {
@@ -172,6 +199,7 @@ void MainWindow::buildGrid()
         auto *divider = new PressLabel(d, g);
         divider->setObjectName(QLatin1String(kDividers[d].name));
         setLabelPalette(divider, m_dividerPalette);
+        divider->setAccessibleDescription(dividerDescription(d));
         if (kDividers[d].isEndMarker()) {
             divider->setCursor(Qt::ArrowCursor);
         } else {
@@ -243,7 +271,7 @@ void MainWindow::fitCaptionFont()
 {
     const QFont base = font();
     const QFont fitted = fittedFont(base, base.pointSizeF(), textBoxes(kPanelLabels));
-    if (fitted.pointSizeF() < base.pointSizeF())
+    if (fitted.pointSizeF() != base.pointSizeF() || fitted.pixelSize() != base.pixelSize())
         setFont(fitted);
 }
 
@@ -333,16 +361,52 @@ void MainWindow::setRemoveEnabled(bool enabled)
 
 void MainWindow::showSlot(int slot)
 {
+    // Setting a palette costs Qt a lookup of the class's palette even when
+    // nothing changes: only a change of colour is set.
     const QPalette &colours = m_slotPalettes[m_grid.isOccupied(slot) ? 1 : 0];
-    setLabelPalette(m_blocks[slot], colours);
-    setLabelPalette(m_tags[slot], colours);
+    const auto coloured = [&colours](const QLabel *label) {
+        const QPalette &p = label->palette();
+        return label->testAttribute(Qt::WA_SetPalette)
+            && p.color(QPalette::Window) == colours.color(QPalette::Window)
+            && p.color(QPalette::WindowText) == colours.color(QPalette::WindowText);
+    };
+    if (!coloured(m_blocks[slot]))
+        setLabelPalette(m_blocks[slot], colours);
+    if (!coloured(m_tags[slot]))
+        setLabelPalette(m_tags[slot], colours);
     m_tags[slot]->setText(m_grid.slotText(slot));
+    fitSlotTag(slot);
+    if (m_slotPlaces[slot].isEmpty())
+        m_slotPlaces[slot] = slotPlace(slot);
+    const QString description = slotDescription(m_slotPlaces[slot], m_grid.slotText(slot));
+    m_blocks[slot]->setAccessibleDescription(description);
+    m_tags[slot]->setAccessibleDescription(description);
 }
 
 void MainWindow::placeSlot(int slot)
 {
     m_blocks[slot]->setGeometry(Twips::rect(m_grid.blockRect(slot)));
-    m_tags[slot]->setGeometry(Twips::rect(m_grid.tagRect(slot)));
+    const QRect tag = Twips::rect(m_grid.tagRect(slot));
+    const bool resized = tag.size() != m_tags[slot]->size();
+    m_tags[slot]->setGeometry(tag);
+    if (resized)
+        fitSlotTag(slot);
+}
+
+// A name too wide for its slot in the window font is shown in a smaller
+// font of its own; every other text keeps the window font.
+void MainWindow::fitSlotTag(int slot)
+{
+    PressLabel *const tag = m_tags[slot];
+    const QString text = tag->text();
+    const QFont windowFont = font();
+    const std::vector<TextBox> box{{text, tag->size()}};
+    if (text.isEmpty() || fontFits(windowFont, box)) {
+        if (tag->testAttribute(Qt::WA_SetFont))
+            tag->setFont(QFont());
+        return;
+    }
+    tag->setFont(fittedFont(windowFont, windowFont.pointSizeF(), box));
 }
 
 void MainWindow::placeDivider(int divider)

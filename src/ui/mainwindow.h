@@ -66,6 +66,7 @@ private:
 
     void showSlot(int slot);
     void placeSlot(int slot);
+    void fitSlotTag(int slot);
     void placeDivider(int divider);
     void showExamRow(int row);
 
@@ -110,6 +111,8 @@ private:
     QPalette m_dividerPalette;
     std::array<QPalette, 2> m_slotPalettes; // free, occupied
 
+    // Each slot's row and hours, the fixed part of its accessible description.
+    std::array<QString, WeekGrid::SlotCount> m_slotPlaces;
     std::array<PressLabel *, WeekGrid::SlotCount> m_blocks{};
     std::array<PressLabel *, WeekGrid::SlotCount> m_tags{};
     std::array<PressLabel *, WeekGrid::DividerCount> m_dividers{};

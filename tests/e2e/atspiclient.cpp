@@ -87,10 +87,20 @@ QList<AccessibleRef> AtspiClient::children(const AccessibleRef &node) const
 
 QString AtspiClient::name(const AccessibleRef &node) const
 {
+    return accessibleProperty(node, QStringLiteral("Name"));
+}
+
+QString AtspiClient::description(const AccessibleRef &node) const
+{
+    return accessibleProperty(node, QStringLiteral("Description"));
+}
+
+QString AtspiClient::accessibleProperty(const AccessibleRef &node, const QString &property) const
+{
     const QDBusMessage reply = m_bus.call(
         QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.freedesktop.DBus.Properties"),
                                        QStringLiteral("Get"))
-            << kAccessible << QStringLiteral("Name"),
+            << kAccessible << property,
         QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return QString();
@@ -111,6 +121,7 @@ AccessibleInfo AtspiClient::info(const AccessibleRef &node) const
     result.ref = node;
     result.role = roleName(node);
     result.name = name(node);
+    result.description = description(node);
 
     const QDBusMessage state = m_bus.call(
         QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetState")),

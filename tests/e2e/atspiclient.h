@@ -29,6 +29,7 @@ struct AccessibleInfo {
     AccessibleRef ref;
     QString role;    // AT-SPI role name: "label", "text", "push button", ...
     QString name;    // a label's or button's text, a field's accessible name
+    QString description; // what the control is, beyond its name
     QString text;    // the text of an editable field
     QRect extents;   // on the screen, in pixels
     bool enabled = false;
@@ -49,6 +50,7 @@ public:
     [[nodiscard]] QList<AccessibleRef> children(const AccessibleRef &node) const;
     [[nodiscard]] AccessibleInfo info(const AccessibleRef &node) const;
     [[nodiscard]] QString name(const AccessibleRef &node) const;
+    [[nodiscard]] QString description(const AccessibleRef &node) const;
     [[nodiscard]] QString roleName(const AccessibleRef &node) const;
 
     // The application's top-level windows and dialogs with their names.
@@ -61,6 +63,9 @@ public:
                                                      const std::function<bool(const AccessibleInfo &)> &match) const;
 
 private:
+    // A string property of the Accessible interface.
+    [[nodiscard]] QString accessibleProperty(const AccessibleRef &node, const QString &property) const;
+
     QDBusConnection m_bus{QString()};
 };
 

@@ -1,9 +1,11 @@
 // What a screen reader hears: the accessible names of the real program's
-// fields, buttons and labels, read over the accessibility bus.
+// fields, buttons and labels, the descriptions of its slots and Dividers and
+// its window's role, read over the accessibility bus.
 
 #include "e2elayout.h"
 #include "runningprogram.h"
 
+#include <QDate>
 #include <QTest>
 
 Q_DECLARE_METATYPE(slotwise::FieldId)
@@ -20,9 +22,18 @@ private slots:
     void fieldsAreNamedByTheirCaptions();
     void buttonsAreNamedByTheirText();
     void labelsAreNamedByTheirText();
+    void windowIsAFrame();
+    void slotsTellWhatTheyAre_data();
+    void slotsTellWhatTheyAre();
+    void dividersTellWhichSlotsTheyMove_data();
+    void dividersTellWhichSlotsTheyMove();
+    void aSlotsDescriptionFollowsItsSubject();
 
 private:
+    [[nodiscard]] AccessibleInfo label(const TwipRect &r) const;
+
     RunningProgram m_program;
+    DesktopUser m_user;
 };
 
 void TestAccessibleNames::initTestCase()
@@ -87,6 +98,93 @@ void TestAccessibleNames::labelsAreNamedByTheirText()
     const auto hour = m_program.controlAt(kHourCaptions[0].rect, QStringLiteral("label"));
     QVERIFY(hour);
     QCOMPARE(hour->name, QStringLiteral("9"));
+}
+
+AccessibleInfo TestAccessibleNames::label(const TwipRect &r) const
+{
+    const auto control = m_program.controlAt(r, QStringLiteral("label"));
+    return control ? *control : AccessibleInfo{};
+}
+
+void TestAccessibleNames::windowIsAFrame()
+{
+    QCOMPARE(m_program.atspi().roleName(m_program.mainWindow()), QStringLiteral("frame"));
+    QCOMPARE(m_program.atspi().name(m_program.mainWindow()), QStringLiteral("Slotwise  V 1.5 "));
+}
+
+void TestAccessibleNames::slotsTellWhatTheyAre_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<QString>("described");
+
+    QTest::newRow("s8") << QByteArray("s8") << "row S, 8:00 to 9:00, free";
+    QTest::newRow("u9") << QByteArray("u9") << "row U, 9:30 to 11:00, free";
+    QTest::newRow("t15") << QByteArray("t15") << "row T, 15:30 to 17:00, free";
+    QTest::newRow("w16") << QByteArray("w16") << "row W, 16:00 to 17:00, free";
+}
+
+// Block and tag of a slot both tell it; their names stay their visible
+// texts, which are empty while the slot is free.
+void TestAccessibleNames::slotsTellWhatTheyAre()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(QString, described);
+
+    const SlotSpec &slot = slotSpec(block.constData());
+    for (const TwipRect &r : {slot.blockRect, slot.tagRect}) {
+        const AccessibleInfo control = label(r);
+        QVERIFY2(control.ref.isValid(), block.constData());
+        QCOMPARE(control.description, described);
+        QCOMPARE(control.name, QString());
+    }
+}
+
+void TestAccessibleNames::dividersTellWhichSlotsTheyMove_data()
+{
+    QTest::addColumn<QByteArray>("divider");
+    QTest::addColumn<QString>("described");
+
+    QTest::newRow("Label52") << QByteArray("Label52")
+                             << "moves the boundary between row S, 8:00 to 9:00 and row S, 9:00 to 10:00";
+    QTest::newRow("Label46") << QByteArray("Label46")
+                             << "moves the boundary between row U, 8:00 to 9:30 and row U, 9:30 to 11:00";
+    QTest::newRow("Label19, an EndMarker") << QByteArray("Label19") << "end of row U";
+}
+
+void TestAccessibleNames::dividersTellWhichSlotsTheyMove()
+{
+    QFETCH(QByteArray, divider);
+    QFETCH(QString, described);
+
+    const AccessibleInfo control = label(dividerSpec(divider.constData()).rect);
+    QVERIFY2(control.ref.isValid(), divider.constData());
+    QCOMPARE(control.description, described);
+    QCOMPARE(control.name, QString());
+}
+
+// Registered, placed in m9 and freed again as a user does it: the slot's
+// description follows, its name is what the tag shows.
+void TestAccessibleNames::aSlotsDescriptionFollowsItsSubject()
+{
+    const QString year = QString::number(QDate::currentDate().year() + 1);
+    VERIFY_DONE(m_user.click(screenCentre(fieldRect(FieldId::Text1))));
+    VERIFY_DONE(m_user.keys({"c", "s", "1", "0", "1", "Tab", "1", "2", "Tab", "1", "5", "Tab", "6", "Tab"}));
+    VERIFY_DONE(m_user.type(year));
+    VERIFY_DONE(m_user.keys({"Tab", "9", "Tab", "0", "Tab", "1", "1", "Tab", "3", "0", "Tab"}));
+    VERIFY_DONE(m_user.click(screenCentre(buttonRect(ButtonId::Ok))));
+
+    const SlotSpec &m9 = slotSpec("m9");
+    VERIFY_DONE(m_user.click(screenCentre(m9.blockRect)));
+    QTRY_COMPARE(label(m9.tagRect).name, QStringLiteral("CS101"));
+    QVERIFY(!m_program.messageBoxShown());
+    QCOMPARE(label(m9.tagRect).description, QStringLiteral("row M, 9:00 to 10:00, CS101"));
+    QCOMPARE(label(m9.blockRect).description, QStringLiteral("row M, 9:00 to 10:00, CS101"));
+    QCOMPARE(label(slotSpec("m10").tagRect).description, QStringLiteral("row M, 10:00 to 11:00, free"));
+
+    VERIFY_DONE(m_user.click(screenCentre(m9.tagRect), 3));
+    QTRY_COMPARE(label(m9.tagRect).name, QString());
+    QCOMPARE(label(m9.tagRect).description, QStringLiteral("row M, 9:00 to 10:00, free"));
+    QCOMPARE(label(m9.blockRect).description, QStringLiteral("row M, 9:00 to 10:00, free"));
 }
 
 QTEST_MAIN(TestAccessibleNames)

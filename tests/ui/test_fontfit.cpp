@@ -4,6 +4,7 @@
 #include "twips.h"
 #include "windowlayout.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace slotwise;
@@ -45,6 +46,8 @@ class TestFontFit : public QObject {
 private slots:
     void sameSizeAsFullScan_data();
     void sameSizeAsFullScan();
+    void pixelSizedFontFitsFromItsRealSize_data();
+    void pixelSizedFontFitsFromItsRealSize();
 };
 
 void TestFontFit::sameSizeAsFullScan_data()
@@ -103,6 +106,45 @@ void TestFontFit::sameSizeAsFullScan()
     QFETCH(std::vector<TextBox>, texts);
 
     QCOMPARE(fittedFont(font, maxPoints, texts).pointSizeF(), sizeByFullScan(font, maxPoints, texts));
+}
+
+// Regression: a font sized in pixels answers -1 for its point size, and the
+// fit asked Qt for negative sizes ("Point size <= 0") and never shrank it.
+void TestFontFit::pixelSizedFontFitsFromItsRealSize_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("boxWidth");
+
+    const QString note = QStringLiteral("4) Right Click on the line to move it right");
+    for (int pixels : {9, 12, 16}) {
+        QFont f;
+        f.setPixelSize(pixels);
+        const int natural = QFontMetrics(f).horizontalAdvance(note);
+        QTest::addRow("%d px, fits as it is", pixels) << pixels << natural + 4;
+        QTest::addRow("%d px, must shrink by a third", pixels) << pixels << natural * 2 / 3;
+        QTest::addRow("%d px, narrower than the smallest size", pixels) << pixels << 4;
+    }
+}
+
+void TestFontFit::pixelSizedFontFitsFromItsRealSize()
+{
+    QFETCH(int, pixels);
+    QFETCH(int, boxWidth);
+
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Point size")));
+    QFont font;
+    font.setPixelSize(pixels);
+    const std::vector<TextBox> texts{{QStringLiteral("4) Right Click on the line to move it right"), QSize(boxWidth, 40)}};
+    const double realPoints = QFontInfo(font).pointSizeF();
+    QVERIFY(realPoints > 0);
+
+    const QFont fitted = fittedFont(font, font.pointSizeF(), texts);
+    if (fontFits(font, texts)) {
+        QCOMPARE(fitted, font);
+        return;
+    }
+    QVERIFY(fitted.pointSizeF() > 0);
+    QCOMPARE(fitted.pointSizeF(), sizeByFullScan(sized(font.family(), realPoints), realPoints, texts));
 }
 
 QTEST_MAIN(TestFontFit)

@@ -1,6 +1,7 @@
 #include "windowdriver.h"
 
 #include "colours.h"
+#include "gridpress.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -63,6 +64,9 @@ private slots:
     void randomPressesKeepWindowInStep();
     void accessibleNames_data();
     void accessibleNames();
+    void accessibleDescriptions_data();
+    void accessibleDescriptions();
+    void windowIsAFrame();
 
 private:
     MainWindow *m_window = nullptr;
@@ -366,6 +370,63 @@ void TestMainWindow::accessibleNames()
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), spoken);
     QCOMPARE(iface->role(), role);
+}
+
+// A slot's description tells its row, hours and subject, and follows the
+// slot; its name stays the visible text.
+void TestMainWindow::accessibleDescriptions_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("placed");
+    QTest::addColumn<QString>("described");
+
+    QTest::newRow("a held tag") << QByteArray("mm9") << "CS101" << "row M, 9:00 to 10:00, CS101";
+    QTest::newRow("its block") << QByteArray("m9") << "CS101" << "row M, 9:00 to 10:00, CS101";
+    QTest::newRow("a free tag") << QByteArray("uu8") << "" << "row U, 8:00 to 9:30, free";
+    QTest::newRow("a free block") << QByteArray("t15") << "" << "row T, 15:30 to 17:00, free";
+}
+
+void TestMainWindow::accessibleDescriptions()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, placed);
+    QFETCH(QString, described);
+
+    WeekGrid &grid = m_window->grid();
+    const int slot = *WeekGrid::slotAt(QLatin1String(name));
+    if (!placed.isEmpty())
+        grid.placeSubject(slot, placed);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control(*m_window, name.constData()));
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Description), described);
+    const bool isTag = name.size() > 1 && name[0] == name[1];
+    QCOMPARE(iface->text(QAccessible::Name), isTag ? placed : QString());
+
+    // Kept current: freed, and held again by another subject, and unchanged
+    // by a Divider step.
+    grid.clearSlot(slot);
+    QVERIFY(iface->text(QAccessible::Description).endsWith(QStringLiteral(", free")));
+    grid.placeSubject(slot, QStringLiteral("MA202"));
+    QVERIFY(iface->text(QAccessible::Description).endsWith(QStringLiteral(", MA202")));
+    for (int d = 0; d < WeekGrid::DividerCount; ++d) {
+        if (kDividers[d].leftSlot == slot || kDividers[d].rightSlot == slot)
+            grid.moveBoundary(d, kDividerStep);
+    }
+    QCOMPARE(iface->text(QAccessible::Description), described.left(described.lastIndexOf(u',')) + ", MA202");
+    QCOMPARE(iface->rect().size(), control(*m_window, name.constData())->size());
+
+    QAccessibleInterface *divider = QAccessible::queryAccessibleInterface(control(*m_window, "Label46"));
+    QCOMPARE(divider->text(QAccessible::Description),
+             QStringLiteral("moves the boundary between row U, 8:00 to 9:30 and row U, 9:30 to 11:00"));
+    QCOMPARE(divider->role(), QAccessible::StaticText);
+}
+
+void TestMainWindow::windowIsAFrame()
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(m_window);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Window);
+    QCOMPARE(iface->text(QAccessible::Name), m_window->windowTitle());
 }
 
 QTEST_MAIN(TestMainWindow)

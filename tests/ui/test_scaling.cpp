@@ -3,6 +3,7 @@
 
 #include "windowdriver.h"
 
+#include "weekgrid.h"
 #include "windowlayout.h"
 
 #include <QLabel>
@@ -23,6 +24,8 @@ private slots:
     void controlsKeepTheirProportions_data();
     void controlsKeepTheirProportions();
     void textsFit();
+    void slotNamesFit_data();
+    void slotNamesFit();
     void grabbedPixelsFollowTheDeviceRatio();
 
 private:
@@ -101,6 +104,48 @@ void TestScaling::textsFit()
     // A full name fits its field.
     auto *name = control<QLineEdit>(*m_window, "Text1");
     QVERIFY(QFontMetrics(name->font()).horizontalAdvance(QStringLiteral("CHEM2200")) < name->width());
+}
+
+// Regression: an eight-character name in a one-hour slot was cut off
+// ("WWWWW88..."), as the tags kept the window font whatever their width.
+void TestScaling::slotNamesFit_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("name");
+
+    // A one-hour slot, the narrow and the wide ninety-minute slots.
+    for (int slot : {0, 10, 9}) {
+        for (const char *name : {"WWWWW888", "MMMMM000", "WWWW888", "W888", "CS101"})
+            QTest::addRow("%s in %s", name, kSlots[slot].tag) << slot << QString::fromLatin1(name);
+    }
+}
+
+void TestScaling::slotNamesFit()
+{
+    QFETCH(int, slot);
+    QFETCH(QString, name);
+
+    WeekGrid &grid = m_window->grid();
+    const int neighbour = slot + 1;
+    grid.placeSubject(neighbour, QStringLiteral("CS101"));
+    grid.placeSubject(slot, name);
+    const auto *tag = control<QLabel>(*m_window, kSlots[slot].tag);
+    QCOMPARE(tag->text(), name);
+    const QFontMetrics fm(tag->font());
+    QVERIFY2(fm.horizontalAdvance(name) <= tag->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 px in %2 px").arg(fm.horizontalAdvance(name)).arg(tag->width())));
+    QVERIFY(fm.height() <= tag->height() + 2);
+
+    // Only the name that must shrink shrinks.
+    const bool fitsWindowFont = QFontMetrics(m_window->font()).horizontalAdvance(name) <= tag->width();
+    QCOMPARE(tag->font() == m_window->font(), fitsWindowFont);
+    QCOMPARE(control<QLabel>(*m_window, kSlots[neighbour].tag)->font(), m_window->font());
+    QCOMPARE(control<QLabel>(*m_window, "Label44")->font(), m_window->font());
+
+    // Freed, the slot has the window font again.
+    grid.clearSlot(slot);
+    grid.clearSlot(neighbour);
+    QCOMPARE(tag->font(), m_window->font());
 }
 
 void TestScaling::grabbedPixelsFollowTheDeviceRatio()

@@ -41,4 +41,7 @@ public:
     virtual void showMessage(const QString &text) = 0;
 };
 
+// Shows one of the fixed texts above.
+void showMessage(MessageService &messages, const char16_t *text);
+
 } // namespace slotwise

@@ -1,0 +1,114 @@
+// What a screen reader is told about a slot or a Divider.
+
+#include "gridnames.h"
+#include "slotdescription.h"
+
+#include <QTest>
+
+using namespace slotwise;
+using slotwise::testing::dividerNamed;
+using slotwise::testing::slotNamed;
+
+Q_DECLARE_METATYPE(slotwise::DayRow)
+
+class TestSlotDescription : public QObject {
+    Q_OBJECT
+private slots:
+    void fromRowHoursAndText_data();
+    void fromRowHoursAndText();
+    void ofASlot_data();
+    void ofASlot();
+    void slotsOfARowFollowEachOther();
+    void ofADivider_data();
+    void ofADivider();
+};
+
+void TestSlotDescription::fromRowHoursAndText_data()
+{
+    QTest::addColumn<DayRow>("row");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("held") << DayRow::M << 540 << 600 << "CS101" << "row M, 9:00 to 10:00, CS101";
+    QTest::newRow("free") << DayRow::U << 480 << 570 << "" << "row U, 8:00 to 9:30, free";
+    QTest::newRow("minutes below ten keep two digits") << DayRow::T << 605 << 661 << "X" << "row T, 10:05 to 11:01, X";
+    QTest::newRow("afternoon in 24 hours") << DayRow::W << 960 << 1020 << "MUSIC110"
+                                           << "row W, 16:00 to 17:00, MUSIC110";
+    QTest::newRow("a name that reads like a word") << DayRow::S << 480 << 540 << "free"
+                                                   << "row S, 8:00 to 9:00, free";
+}
+
+void TestSlotDescription::fromRowHoursAndText()
+{
+    QFETCH(DayRow, row);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(QString, description);
+
+    QCOMPARE(slotDescription(row, start, end, text), description);
+}
+
+void TestSlotDescription::ofASlot_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("m9 held") << slotNamed("m9") << "CS101" << "row M, 9:00 to 10:00, CS101";
+    QTest::newRow("u8 free") << slotNamed("u8") << "" << "row U, 8:00 to 9:30, free";
+    QTest::newRow("u9 starts at half past") << slotNamed("u9") << "" << "row U, 9:30 to 11:00, free";
+    QTest::newRow("t15, the last ninety minutes") << slotNamed("t15") << "PH110" << "row T, 15:30 to 17:00, PH110";
+    QTest::newRow("s8, the first hour") << slotNamed("s8") << "" << "row S, 8:00 to 9:00, free";
+    QTest::newRow("w16, the last hour") << slotNamed("w16") << "HI300" << "row W, 16:00 to 17:00, HI300";
+}
+
+void TestSlotDescription::ofASlot()
+{
+    QFETCH(int, slot);
+    QFETCH(QString, text);
+    QFETCH(QString, description);
+
+    QCOMPARE(slotDescription(slot, text), description);
+    QCOMPARE(slotDescription(slotPlace(slot), text), description);
+    QVERIFY(description.startsWith(slotPlace(slot) + QStringLiteral(", ")));
+}
+
+// Each slot of a row ends where the next begins, and the last at 17:00.
+void TestSlotDescription::slotsOfARowFollowEachOther()
+{
+    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
+        const SlotSpec &slot = kSlots[s];
+        const int end = slot.startMinute + slotMinutes(slot.row);
+        const bool lastOfRow = s + 1 == WeekGrid::SlotCount || kSlots[s + 1].row != slot.row;
+        QCOMPARE(end, lastOfRow ? 17 * 60 : kSlots[s + 1].startMinute);
+        QVERIFY(slotDescription(s, QString()).contains(QStringLiteral(" to %1, ").arg(clockText(end))));
+    }
+}
+
+void TestSlotDescription::ofADivider_data()
+{
+    QTest::addColumn<int>("divider");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("first Divider of row S") << dividerNamed("Label52")
+                                            << "moves the boundary between row S, 8:00 to 9:00 and row S, 9:00 to 10:00";
+    QTest::newRow("last Divider of row W") << dividerNamed("Label63")
+                                           << "moves the boundary between row W, 15:00 to 16:00 and row W, 16:00 to 17:00";
+    QTest::newRow("a ninety-minute Divider") << dividerNamed("Label46")
+                                             << "moves the boundary between row U, 8:00 to 9:30 and row U, 9:30 to 11:00";
+    QTest::newRow("an EndMarker moves nothing") << dividerNamed("Label19") << "end of row U";
+}
+
+void TestSlotDescription::ofADivider()
+{
+    QFETCH(int, divider);
+    QFETCH(QString, description);
+
+    QCOMPARE(dividerDescription(divider), description);
+}
+
+QTEST_MAIN(TestSlotDescription)
+#include "test_slotdescription.moc"
