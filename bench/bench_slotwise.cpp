@@ -5,6 +5,7 @@
 // its target. Exits 1 only when a measured action did not do what it should.
 
 #include "benchstats.h"
+#include "doubles.h"
 
 #include "examtable.h"
 #include "gridpress.h"
@@ -48,6 +49,8 @@
 
 using namespace slotwise;
 using namespace slotwise::bench;
+using slotwise::testing::FixedClock;
+using slotwise::testing::RecordingMessages;
 
 namespace {
 
@@ -214,18 +217,6 @@ struct ChildResult {
     return ChildResult{parts[0].toLongLong() / 1e6, parts[1].toLong() / 1024.0, parts[2].toDouble()};
 }
 
-// The fixed date the window sees, so that its exams are never in the past.
-class FixedClock final : public Clock {
-public:
-    [[nodiscard]] QDate today() const override { return QDate(2030, 1, 1); }
-};
-
-class RecordingMessages final : public MessageService {
-public:
-    void showMessage(const QString &text) override { shown << text; }
-    QStringList shown;
-};
-
 constexpr std::array<const char *, ExamTable::RowCount> kNames{"CS101", "MA202", "PH110", "EN001", "CH210", "HI300"};
 
 [[nodiscard]] Subject examSubject(int row)
@@ -355,7 +346,8 @@ private:
     const GridState m_state;
     MainWindow m_window;
     RecordingMessages m_messages;
-    FixedClock m_clock;
+    // The fixed date the window sees, so that its exams are never in the past.
+    FixedClock m_clock{QDate(2030, 1, 1)};
     QPushButton *m_ok = nullptr;
     QPushButton *m_remove = nullptr;
     QPushButton *m_removeAll = nullptr;

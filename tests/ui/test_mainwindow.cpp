@@ -1,7 +1,7 @@
 #include "windowdriver.h"
 
+#include "colours.h"
 #include "gridpress.h"
-#include "gridwidgets.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -31,7 +31,7 @@ void checkMirrorsModel(MainWindow &window)
         QCOMPARE(tag->geometry(), Twips::rect(grid.tagRect(s)));
         QCOMPARE(tag->text(), grid.slotText(s));
         QCOMPARE(block->text(), QString());
-        const QColor expected = toQColor(grid.isOccupied(s) ? ColourRole::MenuText : ColourRole::InactiveCaptionText);
+        const QColor expected = roleColour(grid.isOccupied(s) ? ColourRole::MenuText : ColourRole::InactiveCaptionText);
         QCOMPARE(background(block), expected);
         QCOMPARE(background(tag), expected);
     }
