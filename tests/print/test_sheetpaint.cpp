@@ -1,4 +1,4 @@
-#include "colours.h"
+#include "rolecolour.h"
 #include "gridnames.h"
 #include "sheetfixtures.h"
 #include "examtable.h"
@@ -28,7 +28,7 @@ using slotwise::testing::subject;
 namespace {
 
 const QColor kMarker(255, 0, 255);
-constexpr auto colour = &slotwise::testing::roleColour;
+constexpr auto colour = &slotwise::toQColor;
 
 // A sheet painted onto an image prefilled with the marker colour.
 struct Rendered {

@@ -1,6 +1,6 @@
 #include "soakinvariants.h"
 
-#include "colours.h"
+#include "rolecolour.h"
 #include "gridoracle.h"
 
 #include "fieldrules.h"
@@ -179,8 +179,8 @@ void SoakInvariants::checkGrid(const Snapshot &before)
     }
 
     const WeekGrid &grid = m_w.window.grid();
-    const QColor occupied = roleColour(ColourRole::MenuText);
-    const QColor empty = roleColour(ColourRole::InactiveCaptionText);
+    const QColor occupied = toQColor(ColourRole::MenuText);
+    const QColor empty = toQColor(ColourRole::InactiveCaptionText);
     for (int slot = 0; slot < WeekGrid::SlotCount; ++slot) {
         const TwipRect block = grid.blockRect(slot);
         const TwipRect tag = grid.tagRect(slot);

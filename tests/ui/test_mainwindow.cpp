@@ -1,6 +1,6 @@
 #include "windowdriver.h"
 
-#include "colours.h"
+#include "rolecolour.h"
 #include "gridpress.h"
 
 #include <QAccessible>
@@ -31,7 +31,7 @@ void checkMirrorsModel(MainWindow &window)
         QCOMPARE(tag->geometry(), Twips::rect(grid.tagRect(s)));
         QCOMPARE(tag->text(), grid.slotText(s));
         QCOMPARE(block->text(), QString());
-        const QColor expected = roleColour(grid.isOccupied(s) ? ColourRole::MenuText : ColourRole::InactiveCaptionText);
+        const QColor expected = toQColor(grid.isOccupied(s) ? ColourRole::MenuText : ColourRole::InactiveCaptionText);
         QCOMPARE(background(block), expected);
         QCOMPARE(background(tag), expected);
     }

@@ -4,7 +4,7 @@
 #include "subjecttext.h"
 #include "windowdriver.h"
 
-#include "colours.h"
+#include "rolecolour.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -117,8 +117,8 @@ void TestWindowSubjects::roadOfOneClass()
 
     click(w, "m9");
     QCOMPARE(control<QLabel>(w, "mm9")->text(), QStringLiteral("CS101"));
-    QCOMPARE(control(w, "m9")->palette().color(QPalette::Window), roleColour(ColourRole::MenuText));
-    QCOMPARE(control(w, "mm9")->palette().color(QPalette::Window), roleColour(ColourRole::MenuText));
+    QCOMPARE(control(w, "m9")->palette().color(QPalette::Window), toQColor(ColourRole::MenuText));
+    QCOMPARE(control(w, "mm9")->palette().color(QPalette::Window), toQColor(ColourRole::MenuText));
     QCOMPARE(m_messages.shown, QStringList());
 }
 
@@ -258,7 +258,7 @@ void TestWindowSubjects::removeByLowerCaseName()
     QCOMPARE(m_messages.shown, QStringList());
     for (const char *tag : {"ss8", "uu9", "ww16"}) {
         QCOMPARE(control<QLabel>(w, tag)->text(), QString());
-        QCOMPARE(control(w, tag)->palette().color(QPalette::Window), roleColour(ColourRole::InactiveCaptionText));
+        QCOMPARE(control(w, tag)->palette().color(QPalette::Window), toQColor(ColourRole::InactiveCaptionText));
     }
     QCOMPARE(control<QLabel>(w, "Title")->text(), QString());
     // The last subject went: the remove panel closes and its field empties.
