@@ -19,16 +19,43 @@ int slotMinutes(DayRow row)
     return row == DayRow::U || row == DayRow::T ? 90 : 60;
 }
 
+namespace {
+
+// "9:05": the hours as they are, the minutes in two digits. Built by
+// appending rather than with QString::arg, which the window pays about 180
+// times at start-up for its slot and Divider descriptions.
+void appendClock(QString &out, int minutes)
+{
+    out += QString::number(minutes / 60);
+    out += u':';
+    const int m = minutes % 60;
+    if (m >= 0 && m < 10)
+        out += u'0';
+    out += QString::number(m);
+}
+
+} // namespace
+
 QString clockText(int minutes)
 {
-    return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    QString text;
+    appendClock(text, minutes);
+    return text;
 }
 
 namespace {
 
 QString rowAndHours(DayRow row, int startMinute, int endMinute)
 {
-    return QStringLiteral("row %1, %2 to %3").arg(rowLetter(row), clockText(startMinute), clockText(endMinute));
+    QString text;
+    text.reserve(24);
+    text += QLatin1String("row ");
+    text += rowLetter(row);
+    text += QLatin1String(", ");
+    appendClock(text, startMinute);
+    text += QLatin1String(" to ");
+    appendClock(text, endMinute);
+    return text;
 }
 
 QString rowAndHours(int slot)
@@ -63,8 +90,9 @@ QString dividerDescription(int divider)
 {
     const DividerSpec &d = kDividers.at(divider);
     if (d.isEndMarker())
-        return QStringLiteral("end of row %1").arg(rowLetter(d.row));
-    return QStringLiteral("moves the boundary between %1 and %2").arg(rowAndHours(d.leftSlot), rowAndHours(d.rightSlot));
+        return QLatin1String("end of row ") + rowLetter(d.row);
+    return QLatin1String("moves the boundary between ") + rowAndHours(d.leftSlot) + QLatin1String(" and ")
+        + rowAndHours(d.rightSlot);
 }
 
 } // namespace slotwise

@@ -8,6 +8,23 @@
 
 namespace slotwise {
 
+namespace {
+
+// How much the texts must shrink to fit, measured in `fm`: the largest text
+// against its box, at most `scale`.
+double shrinkFactor(const QFontMetrics &fm, const std::vector<TextBox> &texts, double scale)
+{
+    for (const TextBox &t : texts) {
+        if (const int width = fm.horizontalAdvance(t.text); width > 0)
+            scale = std::min(scale, double(t.box.width()) / width);
+        if (const int height = fm.height(); height > 0)
+            scale = std::min(scale, double(t.box.height() + 2) / height);
+    }
+    return scale;
+}
+
+} // namespace
+
 bool fontFits(const QFont &font, const std::vector<TextBox> &texts)
 {
     const QFontMetrics fm(font);
@@ -49,18 +66,44 @@ QFont fittedFont(QFont font, double maxPoints, const std::vector<TextBox> &texts
     }
 
     // The largest text against its box, at the largest size.
-    const QFontMetrics fm(font);
-    double scale = 1.0;
-    for (const TextBox &t : texts) {
-        if (const int width = fm.horizontalAdvance(t.text); width > 0)
-            scale = std::min(scale, double(t.box.width()) / width);
-        if (const int height = fm.height(); height > 0)
-            scale = std::min(scale, double(t.box.height() + 2) / height);
-    }
+    const double scale = shrinkFactor(QFontMetrics(font), texts, 1.0);
     double pt = std::clamp(onScale(maxPoints * scale), minPoints, maxPoints - kFitStepPoints);
 
     if (fitsAt(pt)) {
         while (pt + kFitStepPoints < maxPoints && fitsAt(pt + kFitStepPoints))
+            pt += kFitStepPoints;
+    } else {
+        while (pt - kFitStepPoints >= minPoints && !fitsAt(pt - kFitStepPoints))
+            pt -= kFitStepPoints;
+        pt = std::max(minPoints, pt - kFitStepPoints);
+    }
+    font.setPointSizeF(pt);
+    return font;
+}
+
+QFont fittedFont(QFont font, double maxPoints, const std::vector<TextBox> &texts, const QFont &guide)
+{
+    const double guidePoints = guide.pointSizeF() > 0 ? guide.pointSizeF() : QFontInfo(guide).pointSizeF();
+    const double minPoints = std::min(kFitMinPoints, maxPoints);
+    // A font sized in pixels, a scale of one size or no usable guide: the
+    // plain search.
+    if (maxPoints <= 0 || maxPoints - kFitStepPoints < minPoints || guidePoints <= 0)
+        return fittedFont(font, maxPoints, texts);
+
+    const auto fitsAt = [&font, &texts](double pt) {
+        font.setPointSizeF(pt);
+        return fontFits(font, texts);
+    };
+    // The size at which the texts would just fit if they grew with the size
+    // from the guide's; the nearest size on the scale at or below it.
+    const double guess = guidePoints * shrinkFactor(QFontMetrics(guide), texts, maxPoints / guidePoints);
+    double pt = maxPoints - std::ceil((maxPoints - guess) / kFitStepPoints - 1e-9) * kFitStepPoints;
+    const double lowest = maxPoints - std::floor((maxPoints - minPoints) / kFitStepPoints + 1e-9) * kFitStepPoints;
+    pt = std::clamp(pt, lowest, maxPoints);
+
+    // Up while the next size fits, or down to the first size that fits.
+    if (fitsAt(pt)) {
+        while (pt + kFitStepPoints <= maxPoints && fitsAt(pt + kFitStepPoints))
             pt += kFitStepPoints;
     } else {
         while (pt - kFitStepPoints >= minPoints && !fitsAt(pt - kFitStepPoints))

@@ -29,4 +29,10 @@ inline constexpr double kFitMinPoints = 5.0;
 // zero or below is ever set.
 [[nodiscard]] QFont fittedFont(QFont font, double maxPoints, const std::vector<TextBox> &texts);
 
+// The same size as above, found from a first guess measured in `guide`, a
+// font whose engine is already loaded (the window font), instead of
+// measuring at the largest size first: each size measured costs Qt a font
+// engine, and the largest is rarely the one that is drawn.
+[[nodiscard]] QFont fittedFont(QFont font, double maxPoints, const std::vector<TextBox> &texts, const QFont &guide);
+
 } // namespace slotwise

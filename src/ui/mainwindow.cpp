@@ -14,6 +14,7 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QIcon>
 #include <QImageReader>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <vector>
 
 // The icon resource lives in this static library; register it before use.
@@ -81,6 +83,17 @@ std::vector<TextBox> textBoxes(const std::array<LabelSpec, N> &labels)
     for (const LabelSpec &l : labels)
         boxes.push_back({QString::fromUtf16(l.text), Twips::rect(l.rect).size()});
     return boxes;
+}
+
+// Whether the font database has the family, under its own name or with the
+// foundry that Qt adds when two foundries make it.
+bool familyInstalled(const QString &family)
+{
+    const QString withFoundry = family + QLatin1String(" [");
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(), [&](const QString &f) {
+        return f.compare(family, Qt::CaseInsensitive) == 0 || f.startsWith(withFoundry, Qt::CaseInsensitive);
+    });
 }
 
 // Screen readers see the window as a frame (the window role's name on the
@@ -276,11 +289,15 @@ void MainWindow::fitCaptionFont()
 }
 
 // BrowalliaUPC where it is installed; otherwise the font that stands in for
-// it, as large as the notes allow.
+// it, as large as the notes allow. Without the family, the fit starts from a
+// guess measured in the window font, whose engine is loaded already: asking
+// Qt which font stands in would load one more at the largest size.
 QFont MainWindow::notesFont() const
 {
     QFont notes{QString::fromLatin1(kNotesFamily)};
     notes.setPointSizeF(kNotesPointSize);
+    if (!familyInstalled(QLatin1String(kNotesFamily)))
+        return fittedFont(notes, kNotesPointSize, textBoxes(kNoteLabels), font());
     if (QFontInfo(notes).family() != QLatin1String(kNotesFamily))
         notes = fittedFont(notes, kNotesPointSize, textBoxes(kNoteLabels));
     return notes;

@@ -46,6 +46,8 @@ class TestFontFit : public QObject {
 private slots:
     void sameSizeAsFullScan_data();
     void sameSizeAsFullScan();
+    void guidedSameSizeAsFullScan_data();
+    void guidedSameSizeAsFullScan();
     void pixelSizedFontFitsFromItsRealSize_data();
     void pixelSizedFontFitsFromItsRealSize();
 };
@@ -106,6 +108,32 @@ void TestFontFit::sameSizeAsFullScan()
     QFETCH(std::vector<TextBox>, texts);
 
     QCOMPARE(fittedFont(font, maxPoints, texts).pointSizeF(), sizeByFullScan(font, maxPoints, texts));
+}
+
+// The guide only decides where the search starts: a guide far too small,
+// far too large, of another family or letter-spaced unlike the font must
+// give the same size.
+void TestFontFit::guidedSameSizeAsFullScan_data()
+{
+    sameSizeAsFullScan_data();
+}
+
+void TestFontFit::guidedSameSizeAsFullScan()
+{
+    QFETCH(QFont, font);
+    QFETCH(double, maxPoints);
+    QFETCH(std::vector<TextBox>, texts);
+
+    QFont spaced = sized(QStringLiteral("DejaVu Serif"), 9);
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    QFont pixels;
+    pixels.setPixelSize(14);
+    const double expected = sizeByFullScan(font, maxPoints, texts);
+    for (const QFont &guide : {QFont(), sized(QFont().family(), 5), sized(QFont().family(), 30),
+                               sized(QStringLiteral("DejaVu Sans Mono"), 7), spaced, pixels, font}) {
+        QCOMPARE(fittedFont(font, maxPoints, texts, guide).pointSizeF(), expected);
+        QCOMPARE(fittedFont(font, maxPoints, texts, guide).letterSpacing(), font.letterSpacing());
+    }
 }
 
 // Regression: a font sized in pixels answers -1 for its point size, and the
