@@ -1,5 +1,5 @@
-// Every handler with the repaint it causes, and a full repaint of the window,
-// in one state of the window.
+// Every handler with the repaint it causes, and a full repaint of the window:
+// a table of cases, run in one state of the window.
 
 #include "measurements.h"
 
@@ -13,195 +13,282 @@
 #include <QPixmap>
 #include <QTest>
 
-#include <tuple>
+#include <array>
 #include <vector>
 
 namespace slotwise::bench {
 
-void measureHandlers(const Options &opt, Runner &runner, GridState state)
+namespace {
+
+constexpr double kHandlerMs = 1.0;
+// Exam table rows at the start of a case: all, or all but the one a case
+// needs free.
+constexpr int kFull = ExamTable::RowCount;
+constexpr int kOneFree = ExamTable::RowCount - 1;
+
+// Where a grid label shows a change: itself, or the panel that draws it
+// when the label paints nothing of its own (its updates off).
+[[nodiscard]] QWidget *shownBy(QWidget *label)
 {
-    WindowBench b(state);
-    const bool worst = state == GridState::Worst;
+    return label->updatesEnabled() ? label : label->parentWidget();
+}
+
+// What the cases act on: the window in one state, the controls they press,
+// and what a case's setup notes for its check.
+struct HandlerContext {
+    explicit HandlerContext(WindowBench &bench)
+        : b(bench)
+        , w(bench.window())
+        , grid(w.grid())
+        , table(w.examTable())
+        , worst(bench.state() == GridState::Worst)
+        , slot(*WeekGrid::slotAt(QStringLiteral("m9")))
+        , tag(bench.child<QLabel>(kSlots[slot].tag))
+        , divider(*WeekGrid::dividerAt(QStringLiteral("Label47")))
+        , dividerLabel(bench.child<QLabel>(kDividers[divider].name))
+    {
+        clashing.startHour = QStringLiteral("10");
+        clashing.endHour = QStringLiteral("12");
+    }
+
     // Names of the worst state's figures end in " (worst)".
-    const auto named = [worst](const QString &name) {
-        return worst ? name + QStringLiteral(" (worst)") : name;
-    };
-    // Tables as full as the case allows in the worst state.
-    const auto tableRows = [worst](int light) { return worst ? ExamTable::RowCount : light; };
-    MainWindow &w = b.window();
-    if (!showAndPaint(w)) {
-        runner.fail(QStringLiteral("handlers"), "the window was never painted");
-        return;
+    [[nodiscard]] QString named(const char *name) const
+    {
+        const QString n = QLatin1String(name);
+        return worst ? n + QStringLiteral(" (worst)") : n;
     }
-    WeekGrid &grid = w.grid();
-    ExamTable &table = w.examTable();
-    constexpr double kHandlerMs = 1.0;
 
-    const int slot = *WeekGrid::slotAt(QStringLiteral("m9"));
-    QLabel *const tag = b.child<QLabel>(kSlots[slot].tag);
-    // Where a grid label shows a change: itself, or the panel that draws it
-    // when the label paints nothing of its own (its updates off).
-    const auto shownBy = [](QWidget *label) { return label->updatesEnabled() ? label : label->parentWidget(); };
+    // The reset window with the first rows of the exam table filled, as many
+    // as the state asks for.
+    void start(int lightRows, int worstRows)
+    {
+        b.reset();
+        b.fillTable(worst ? worstRows : lightRows);
+    }
+
+    WindowBench &b;
+    MainWindow &w;
+    WeekGrid &grid;
+    ExamTable &table;
+    const bool worst;
+    const int slot;
+    QLabel *const tag;
+    const int divider;
+    QLabel *const dividerLabel;
     const QString chosen = QLatin1String(kNames[0]);
-    runner.handler({named(QStringLiteral("left press on a free slot (places)")),
-                    [&] {
-                        b.reset();
-                        b.fillTable(tableRows(0));
-                        grid.clearSlot(slot);
-                        grid.setChosenSubject(chosen);
-                    },
-                    [&] { QTest::mouseClick(tag, Qt::LeftButton, {}, tag->rect().center()); },
-                    [&] { return grid.slotText(slot) == chosen; }, shownBy(tag)},
-                   opt.runs, kHandlerMs);
-    runner.handler({named(QStringLiteral("right press on a held slot (frees)")),
-                    [&] {
-                        b.reset();
-                        b.fillTable(tableRows(0));
-                        grid.placeSubject(slot, chosen);
-                    },
-                    [&] { QTest::mouseClick(tag, Qt::RightButton, {}, tag->rect().center()); },
-                    [&] { return !grid.isOccupied(slot); }, shownBy(tag)},
-                   opt.runs, kHandlerMs);
+    // An exam at the time of row 1's.
+    Subject clashing = examSubject(1);
+    int dividerStart = 0;
+    int acceptRow = 0;
+    std::vector<QWidget *> allWidgets;
+    QPixmap grabbed;
+};
 
-    const int divider = *WeekGrid::dividerAt(QStringLiteral("Label47"));
-    b.reset();
-    b.fillTable(tableRows(0));
-    const int dividerStart = grid.dividerLeft(divider);
-    QLabel *const dividerLabel = b.child<QLabel>(kDividers[divider].name);
-    for (const auto &[button, step, name] :
-         {std::tuple(Qt::LeftButton, -kDividerStep, "Divider step, left press"),
-          std::tuple(Qt::RightButton, kDividerStep, "Divider step, right press")}) {
-        runner.handler({named(QLatin1String(name)),
-                        [&] {
-                            if (grid.dividerLeft(divider) != dividerStart)
-                                grid.moveBoundary(divider, dividerStart - grid.dividerLeft(divider));
-                        },
-                        [&, button = button] {
-                            QTest::mouseClick(dividerLabel, button, {}, dividerLabel->rect().center());
-                        },
-                        [&, step = step] { return grid.dividerLeft(divider) == dividerStart + step; },
-                        shownBy(dividerLabel)},
-                       opt.runs, kHandlerMs);
-    }
+using Step = void (*)(HandlerContext &);
+
+// One row of the table. Each run calls setup untimed, then act (timed with
+// the painting it causes), then check.
+struct HandlerCase {
+    const char *name;
+    // Untimed, once before the runs (also when --only leaves the case out, so
+    // that the cases after it start from the same state); null when the case
+    // goes on from where the row before left the window.
+    Step prepare;
+    Step setup;
+    Step act;
+    bool (*check)(HandlerContext &);
+    // The widget the action must repaint; null when it changes nothing.
+    QWidget *(*repainted)(HandlerContext &);
+    double boundMs;
+    // The action must cause at least as many paint events as allWidgets
+    // holds widgets.
+    bool paintsAll = false;
+};
+
+void restoreDivider(HandlerContext &h)
+{
+    if (h.grid.dividerLeft(h.divider) != h.dividerStart)
+        h.grid.moveBoundary(h.divider, h.dividerStart - h.grid.dividerLeft(h.divider));
+}
+
+void clearField(HandlerContext &h, FieldId id)
+{
+    h.w.field(id)->setText(QString());
+    h.w.formVariables() = FormVariables{};
+}
+
+void pressOk(HandlerContext &h)
+{
+    QTest::mouseClick(h.b.ok(), Qt::LeftButton);
+}
+
+QWidget *shownByTag(HandlerContext &h)
+{
+    return shownBy(h.tag);
+}
+
+QWidget *shownByDivider(HandlerContext &h)
+{
+    return shownBy(h.dividerLabel);
+}
+
+QWidget *wholeWindow(HandlerContext &h)
+{
+    return &h.w;
+}
+
+constexpr std::array<HandlerCase, 13> kCases{{
+    // A press on a slot and a Divider step.
+    {"left press on a free slot (places)", nullptr,
+     [](HandlerContext &h) {
+         h.start(0, kFull);
+         h.grid.clearSlot(h.slot);
+         h.grid.setChosenSubject(h.chosen);
+     },
+     [](HandlerContext &h) { QTest::mouseClick(h.tag, Qt::LeftButton, {}, h.tag->rect().center()); },
+     [](HandlerContext &h) { return h.grid.slotText(h.slot) == h.chosen; }, shownByTag, kHandlerMs},
+    {"right press on a held slot (frees)", nullptr,
+     [](HandlerContext &h) {
+         h.start(0, kFull);
+         h.grid.placeSubject(h.slot, h.chosen);
+     },
+     [](HandlerContext &h) { QTest::mouseClick(h.tag, Qt::RightButton, {}, h.tag->rect().center()); },
+     [](HandlerContext &h) { return !h.grid.isOccupied(h.slot); }, shownByTag, kHandlerMs},
+    {"Divider step, left press",
+     [](HandlerContext &h) {
+         h.start(0, kFull);
+         h.dividerStart = h.grid.dividerLeft(h.divider);
+     },
+     restoreDivider,
+     [](HandlerContext &h) {
+         QTest::mouseClick(h.dividerLabel, Qt::LeftButton, {}, h.dividerLabel->rect().center());
+     },
+     [](HandlerContext &h) { return h.grid.dividerLeft(h.divider) == h.dividerStart - kDividerStep; },
+     shownByDivider, kHandlerMs},
+    {"Divider step, right press", nullptr, restoreDivider,
+     [](HandlerContext &h) {
+         QTest::mouseClick(h.dividerLabel, Qt::RightButton, {}, h.dividerLabel->rect().center());
+     },
+     [](HandlerContext &h) { return h.grid.dividerLeft(h.divider) == h.dividerStart + kDividerStep; },
+     shownByDivider, kHandlerMs},
 
     // The entry fields take keys while a row is free.
-    b.reset();
-    b.fillTable(worst ? ExamTable::RowCount - 1 : 0);
-    for (const auto &[id, key, typed, name] :
-         {std::tuple(FieldId::Text1, Qt::Key_C, "C", "keystroke in a name field (Text1)"),
-          std::tuple(FieldId::Text2, Qt::Key_1, "1", "keystroke in a number field (Text2)")}) {
-        GuardedField *const field = w.field(id);
-        runner.handler({named(QLatin1String(name)),
-                        [&, field = field] {
-                            field->setText(QString());
-                            w.formVariables() = FormVariables{};
-                        },
-                        [&, field = field, key = key] { QTest::keyClick(field, key); },
-                        [&, field = field, typed = typed] { return field->text() == QLatin1String(typed); },
-                        field},
-                       opt.runs, kHandlerMs);
-    }
+    {"keystroke in a name field (Text1)", [](HandlerContext &h) { h.start(0, kOneFree); },
+     [](HandlerContext &h) { clearField(h, FieldId::Text1); },
+     [](HandlerContext &h) { QTest::keyClick(h.w.field(FieldId::Text1), Qt::Key_C); },
+     [](HandlerContext &h) { return h.w.field(FieldId::Text1)->text() == QLatin1String("C"); },
+     [](HandlerContext &h) -> QWidget * { return h.w.field(FieldId::Text1); }, kHandlerMs},
+    {"keystroke in a number field (Text2)", nullptr, [](HandlerContext &h) { clearField(h, FieldId::Text2); },
+     [](HandlerContext &h) { QTest::keyClick(h.w.field(FieldId::Text2), Qt::Key_1); },
+     [](HandlerContext &h) { return h.w.field(FieldId::Text2)->text() == QLatin1String("1"); },
+     [](HandlerContext &h) -> QWidget * { return h.w.field(FieldId::Text2); }, kHandlerMs},
 
-    int acceptRow = 0;
-    runner.handler({named(QStringLiteral("\"Ok\", accepted")),
-                    [&] {
-                        if (worst) {
-                            b.reset();
-                            b.fillTable(ExamTable::RowCount - 1);
-                        } else if (!table.firstFreeRow()) {
-                            b.reset();
-                        }
-                        acceptRow = *table.firstFreeRow();
-                        const Subject s = examSubject(acceptRow);
-                        b.fillEntry(s, s.name);
-                    },
-                    [&] { QTest::mouseClick(b.ok(), Qt::LeftButton); },
-                    [&] { return table.examCells(acceptRow).subject == QLatin1String(kNames[acceptRow - 1]); },
-                    b.child<QWidget>("Title")},
-                   opt.runs, kHandlerMs);
+    // "Ok": a subject accepted into the next free row, and two refusals.
+    {"\"Ok\", accepted", nullptr,
+     [](HandlerContext &h) {
+         if (h.worst) {
+             h.b.reset();
+             h.b.fillTable(kOneFree);
+         } else if (!h.table.firstFreeRow()) {
+             h.b.reset();
+         }
+         h.acceptRow = *h.table.firstFreeRow();
+         const Subject s = examSubject(h.acceptRow);
+         h.b.fillEntry(s, s.name);
+     },
+     pressOk,
+     [](HandlerContext &h) {
+         return h.table.examCells(h.acceptRow).subject == QLatin1String(kNames[h.acceptRow - 1]);
+     },
+     [](HandlerContext &h) { return h.b.child<QWidget>("Title"); }, kHandlerMs},
+    {"\"Ok\", refused: exam clash", nullptr,
+     [](HandlerContext &h) {
+         h.start(1, kOneFree);
+         h.b.fillEntry(h.clashing, h.worst ? QStringLiteral("BI400") : QStringLiteral("MA202"));
+     },
+     pressOk,
+     [](HandlerContext &h) {
+         return h.b.messages().shown == QStringList{QString::fromUtf16(msg::ExamClash)}
+             && h.table.rowIsFree(h.worst ? ExamTable::RowCount : 2);
+     },
+     nullptr, kHandlerMs},
+    {"\"Ok\", refused: missing information", nullptr, [](HandlerContext &h) { h.start(0, kOneFree); }, pressOk,
+     [](HandlerContext &h) {
+         return h.b.messages().shown == QStringList{QString::fromUtf16(msg::MissingInformation)};
+     },
+     nullptr, kHandlerMs},
 
-    Subject clashing = examSubject(1);
-    clashing.startHour = QStringLiteral("10");
-    clashing.endHour = QStringLiteral("12");
-    runner.handler({named(QStringLiteral("\"Ok\", refused: exam clash")),
-                    [&] {
-                        b.reset();
-                        b.fillTable(worst ? ExamTable::RowCount - 1 : 1);
-                        b.fillEntry(clashing, worst ? QStringLiteral("BI400") : QStringLiteral("MA202"));
-                    },
-                    [&] { QTest::mouseClick(b.ok(), Qt::LeftButton); },
-                    [&] {
-                        return b.messages().shown == QStringList{QString::fromUtf16(msg::ExamClash)}
-                            && table.rowIsFree(worst ? ExamTable::RowCount : 2);
-                    },
-                    nullptr},
-                   opt.runs, kHandlerMs);
-    runner.handler({named(QStringLiteral("\"Ok\", refused: missing information")),
-                    [&] {
-                        b.reset();
-                        b.fillTable(worst ? ExamTable::RowCount - 1 : 0);
-                    },
-                    [&] { QTest::mouseClick(b.ok(), Qt::LeftButton); },
-                    [&] { return b.messages().shown == QStringList{QString::fromUtf16(msg::MissingInformation)}; },
-                    nullptr},
-                   opt.runs, kHandlerMs);
-
-    runner.handler({named(QStringLiteral("\"Remove\"")),
-                    [&] {
-                        b.reset();
-                        b.fillTable(tableRows(3));
-                        b.fillGrid();
-                        w.setFieldText(FieldId::Text6, chosen);
-                        w.formVariables().m = qint16(chosen.size());
-                    },
-                    [&] { QTest::mouseClick(b.remove(), Qt::LeftButton); },
-                    [&] { return !table.holdsSubject(chosen) && !grid.isOccupied(0) && b.messages().shown.isEmpty(); },
-                    b.child<QWidget>("sub1")},
-                   opt.runs, kHandlerMs);
-    runner.handler({named(QStringLiteral("\"Remove All\"")),
-                    [&] {
-                        b.reset();
-                        b.fillTable(ExamTable::RowCount);
-                        b.fillGrid();
-                    },
-                    [&] { QTest::mouseClick(b.removeAll(), Qt::LeftButton); },
-                    [&] { return table.rowIsFree(ExamTable::RowCount) && !grid.isOccupied(0); },
-                    b.child<QWidget>("sub6")},
-                   opt.runs, kHandlerMs);
+    // The remove panel.
+    {"\"Remove\"", nullptr,
+     [](HandlerContext &h) {
+         h.start(3, kFull);
+         h.b.fillGrid();
+         h.w.setFieldText(FieldId::Text6, h.chosen);
+         h.w.formVariables().m = qint16(h.chosen.size());
+     },
+     [](HandlerContext &h) { QTest::mouseClick(h.b.remove(), Qt::LeftButton); },
+     [](HandlerContext &h) {
+         return !h.table.holdsSubject(h.chosen) && !h.grid.isOccupied(0) && h.b.messages().shown.isEmpty();
+     },
+     [](HandlerContext &h) { return h.b.child<QWidget>("sub1"); }, kHandlerMs},
+    {"\"Remove All\"", nullptr,
+     [](HandlerContext &h) {
+         h.start(kFull, kFull);
+         h.b.fillGrid();
+     },
+     [](HandlerContext &h) { QTest::mouseClick(h.b.removeAll(), Qt::LeftButton); },
+     [](HandlerContext &h) { return h.table.rowIsFree(ExamTable::RowCount) && !h.grid.isOccupied(0); },
+     [](HandlerContext &h) { return h.b.child<QWidget>("sub6"); }, kHandlerMs},
 
     // Every widget asks to be painted and the window paints them all in one
     // pass, as after its whole backing store was lost. (A repaint() of the
     // window alone leaves opaque children to the backing store.)
-    std::vector<QWidget *> allWidgets{&w};
-    QPixmap grabbed;
-    for (QWidget *widget : w.findChildren<QWidget *>()) {
-        // The grid's labels and lines are left to their panel.
-        if (widget->isVisible() && widget->updatesEnabled())
-            allWidgets.push_back(widget);
-    }
-    runner.handler({named(QStringLiteral("full repaint of the main window")),
-                    [&] {
-                        if (table.rowIsFree(ExamTable::RowCount) || (worst && !grid.isOccupied(slot))) {
-                            b.reset();
-                            b.fillTable(ExamTable::RowCount);
-                            b.fillGrid();
-                        }
-                    },
-                    [&] {
-                        for (QWidget *widget : allWidgets)
-                            widget->update();
-                        paintPending();
-                    },
-                    [] { return true; }, &w, int(allWidgets.size())},
-                   opt.runs, 4.0);
+    {"full repaint of the main window",
+     [](HandlerContext &h) {
+         h.allWidgets = {&h.w};
+         for (QWidget *widget : h.w.findChildren<QWidget *>()) {
+             // The grid's labels and lines are left to their panel.
+             if (widget->isVisible() && widget->updatesEnabled())
+                 h.allWidgets.push_back(widget);
+         }
+     },
+     [](HandlerContext &h) {
+         if (h.table.rowIsFree(ExamTable::RowCount) || (h.worst && !h.grid.isOccupied(h.slot))) {
+             h.start(kFull, kFull);
+             h.b.fillGrid();
+         }
+     },
+     [](HandlerContext &h) {
+         for (QWidget *widget : h.allWidgets)
+             widget->update();
+         paintPending();
+     },
+     [](HandlerContext &) { return true; }, wholeWindow, 4.0, true},
     // The window rendered into a pixmap in one pass, without the backing
     // store's bookkeeping of dirty widgets; widgets wholly covered by others
     // are left out.
-    runner.handler({named(QStringLiteral("render of the whole window (grab)")),
-                    [] {},
-                    [&] { grabbed = w.grab(); },
-                    [&] { return grabbed.size() == w.size(); }, &w},
-                   opt.runs, 0.0);
+    {"render of the whole window (grab)", nullptr, [](HandlerContext &) {},
+     [](HandlerContext &h) { h.grabbed = h.w.grab(); },
+     [](HandlerContext &h) { return h.grabbed.size() == h.w.size(); }, wholeWindow, 0.0},
+}};
+
+} // namespace
+
+void measureHandlers(const Options &opt, Runner &runner, GridState state)
+{
+    WindowBench b(state);
+    if (!showAndPaint(b.window())) {
+        runner.fail(QStringLiteral("handlers"), "the window was never painted");
+        return;
+    }
+    HandlerContext h(b);
+    for (const HandlerCase &c : kCases) {
+        if (c.prepare)
+            c.prepare(h);
+        runner.handler({h.named(c.name), [&] { c.setup(h); }, [&] { c.act(h); }, [&] { return c.check(h); },
+                        c.repainted ? c.repainted(h) : nullptr, c.paintsAll ? int(h.allWidgets.size()) : 0},
+                       opt.runs, c.boundMs);
+    }
 }
 
 } // namespace slotwise::bench
