@@ -3,10 +3,9 @@
 // The main window as the benchmark drives it: a recording message service, a
 // fixed date, and the states the measured actions start from.
 
-#include "clock.h"
+#include "doubles.h"
 #include "examtable.h"
 #include "mainwindow.h"
-#include "messages.h"
 
 #include <QDate>
 #include <QPushButton>
@@ -16,17 +15,8 @@
 
 namespace slotwise::bench {
 
-// The fixed date the window sees, so that its exams are never in the past.
-class FixedClock final : public Clock {
-public:
-    [[nodiscard]] QDate today() const override { return QDate(2030, 1, 1); }
-};
-
-class RecordingMessages final : public MessageService {
-public:
-    void showMessage(const QString &text) override { shown << text; }
-    QStringList shown;
-};
+using slotwise::testing::FixedClock;
+using slotwise::testing::RecordingMessages;
 
 // The subjects of the exam table's rows, in order.
 constexpr std::array<const char *, ExamTable::RowCount> kNames{"CS101", "MA202", "PH110", "EN001", "CH210", "HI300"};
@@ -91,7 +81,8 @@ private:
     const GridState m_state;
     MainWindow m_window;
     RecordingMessages m_messages;
-    FixedClock m_clock;
+    // The fixed date the window sees, so that its exams are never in the past.
+    FixedClock m_clock{QDate(2030, 1, 1)};
     QPushButton *m_ok = nullptr;
     QPushButton *m_remove = nullptr;
     QPushButton *m_removeAll = nullptr;

@@ -6,8 +6,10 @@
 // Input: today, X and m, the ten field texts, up to six exam rows, a few
 // occupied slots and the ChosenSubject, read in that order.
 
-#include "subjectbench.h"
+#include "doubles.h"
 #include "fuzzcheck.h"
+#include "subjectoracle.h"
+#include "subjecttext.h"
 
 #include "clock.h"
 #include "examclash.h"
@@ -26,59 +28,16 @@
 
 using namespace slotwise;
 using namespace slotwise::fuzz;
+using namespace slotwise::testing;
 
 namespace {
 
-using Form = test::FakeForm;
-using Messages = test::RecordingMessages;
-using test::FixedClock;
-
-constexpr std::array<FieldId, 9> kEntryFields{
-    FieldId::Text1, FieldId::Text3, FieldId::Text2, FieldId::Text9, FieldId::Text10,
-    FieldId::Text4, FieldId::Text7, FieldId::Text5, FieldId::Text8,
-};
-
-QString padded(const QString &text)
-{
-    return !text.isEmpty() && text.size() < 2 ? u'0' + text : text;
-}
-
-bool isPadded(FieldId id)
-{
-    return id == FieldId::Text2 || id == FieldId::Text9 || id == FieldId::Text4 || id == FieldId::Text5
-        || id == FieldId::Text7 || id == FieldId::Text8;
-}
-
-std::array<ExamCells, ExamTable::RowCount> rowsOf(const ExamTable &table)
-{
-    std::array<ExamCells, ExamTable::RowCount> rows;
-    for (int row = 1; row <= ExamTable::RowCount; ++row)
-        rows[size_t(row - 1)] = table.examCells(row);
-    return rows;
-}
-
-bool tableIsEmpty(const ExamTable &table)
-{
-    for (int row = 1; row <= ExamTable::RowCount; ++row) {
-        if (!table.rowIsFree(row))
-            return false;
-    }
-    return true;
-}
+using Form = FakeForm;
 
 void requireWholeTable(const ExamTable &table)
 {
-    for (int row = 1; row <= ExamTable::RowCount; ++row) {
-        const ExamCells cells = table.examCells(row);
-        require(table.rowIsFree(row) == cells.subject.isEmpty(), "a row is free exactly when its subject is empty");
-        if (cells.subject.isEmpty()) {
-            require(cells == ExamCells{}, "a free row is empty");
-            continue;
-        }
-        require(!cells.date.isEmpty() && !cells.section.isEmpty() && !cells.time.isEmpty(), "a row is written whole");
-        for (int other = row + 1; other <= ExamTable::RowCount; ++other)
-            require(table.examCells(other).subject != cells.subject, "no subject is held twice", cells.subject);
-    }
+    const QString fault = tableFault(table);
+    require(fault.isEmpty(), "the table stays whole: free rows empty, held rows in full, no subject twice", fault);
 }
 
 Subject subjectFrom(Bytes &in)
@@ -98,41 +57,18 @@ Subject subjectFrom(Bytes &in)
     return s;
 }
 
-// A complete subject name: one or more letters, then exactly three digits.
-bool isCompleteNameText(const QString &text)
-{
-    const qsizetype letters = text.size() - 3;
-    if (letters < 1)
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-        const bool digit = c >= u'0' && c <= u'9';
-        if (i < letters ? !letter : !digit)
-            return false;
-    }
-    return true;
-}
-
 // What a press of "Ok" may do, given the state before it.
-void checkAcceptance(const Form &before, const std::array<ExamCells, 6> &rowsBefore, const QString &chosenBefore,
+void checkAcceptance(const Form &before, const ExamRows &rowsBefore, const QString &chosenBefore,
                      const FormVariables &varsBefore, const QDate &today, const Form &form,
                      const ExamTable &table, const WeekGrid &grid, const FormVariables &vars,
                      const QStringList &shown)
 {
     requireWholeTable(table);
-    static const QStringList kMessages{
-        QString::fromUtf16(msg::MissingInformation), QString::fromUtf16(msg::WrongDate),
-        QString::fromUtf16(msg::WrongSection), QString::fromUtf16(msg::OldDate),
-        QString::fromUtf16(msg::AlreadyOnTable), QString::fromUtf16(msg::CheckExamTime),
-        QString::fromUtf16(msg::ExamClash), QString::fromUtf16(msg::UncompleteName),
-        QString::fromUtf16(msg::TableFull),
-    };
     require(shown.size() <= 1, "one press shows at most one message", shown.join(u'|'));
     for (const QString &text : shown)
-        require(kMessages.contains(text), "only acceptance messages", text);
+        require(acceptanceMessages().contains(text), "only acceptance messages", text);
 
-    const auto field = [&](FieldId id) { return before.fields[size_t(id) - 1]; };
+    const auto field = [&](FieldId id) { return fieldOf(before.fields, id); };
     const QString name = field(FieldId::Text1);
     int written = 0;
     for (int row = 1; row <= ExamTable::RowCount; ++row) {
@@ -142,23 +78,14 @@ void checkAcceptance(const Form &before, const std::array<ExamCells, 6> &rowsBef
             continue;
         ++written;
         require(was.subject.isEmpty(), "Ok never overwrites a row");
-        int firstFree = 0;
-        for (int r = ExamTable::RowCount; r >= 1; --r) {
-            if (rowsBefore[size_t(r - 1)].subject.isEmpty())
-                firstFree = r;
-        }
-        require(row == firstFree, "Ok writes the first free row");
-        const QString date = padded(field(FieldId::Text2)) + u'/' + padded(field(FieldId::Text9)) + u'/'
-            + field(FieldId::Text10);
-        const ExamCells expected{date, name.toUpper(), field(FieldId::Text3),
-                                 padded(field(FieldId::Text4)) + u':' + padded(field(FieldId::Text7))
-                                     + QStringLiteral(" - ") + padded(field(FieldId::Text5)) + u':'
-                                     + padded(field(FieldId::Text8))};
+        require(row == firstFreeRow(rowsBefore).value_or(0), "Ok writes the first free row");
+        const ExamCells expected = acceptedRow(before.fields);
+        const QString date = expected.date;
         require(now == expected, "the row holds the entry as typed, padded", now.subject + u' ' + now.date + u' ' + now.time);
 
         // Only an entry that passes every check gets in.
         require(shown.isEmpty(), "an accepted entry shows no message");
-        for (FieldId id : kEntryFields)
+        for (FieldId id : kEntryOrder)
             require(!field(id).isEmpty(), "every field was filled");
         const qint64 day = leadingNumber(field(FieldId::Text2));
         const qint64 month = leadingNumber(field(FieldId::Text9));
@@ -187,12 +114,10 @@ void checkAcceptance(const Form &before, const std::array<ExamCells, 6> &rowsBef
 
     const QString chosen = grid.chosenSubject();
     require(chosen == chosenBefore || chosen == name || chosen == name.toUpper(), "Ok chooses the typed name", chosen);
-    for (FieldId id : kEntryFields) {
-        const QString now = form.fields[size_t(id) - 1];
+    for (FieldId id : kEntryOrder) {
+        const QString now = fieldOf(form.fields, id);
         const QString was = field(id);
-        require(now == was || now.isEmpty() || (isPadded(id) && now == padded(was))
-                    || (id == FieldId::Text1 && now == was.toUpper()),
-                "Ok pads, upper-cases or empties a field", was + QStringLiteral(" -> ") + now);
+        require(okMayLeave(id, was, now), "Ok pads, upper-cases or empties a field", was + QStringLiteral(" -> ") + now);
         if (written)
             require(now.isEmpty(), "an accepted entry empties the fields");
     }
@@ -210,39 +135,28 @@ void checkAcceptance(const Form &before, const std::array<ExamCells, 6> &rowsBef
             "Ok changes no other form variable");
 }
 
-void checkRemoval(const QString &typed, const std::array<ExamCells, 6> &rowsBefore,
-                  const std::array<QString, WeekGrid::SlotCount> &slotsBefore, const QString &chosenBefore,
+void checkRemoval(const QString &typed, const ExamRows &rowsBefore, const SlotTexts &slotsBefore, const QString &chosenBefore,
                   const FormVariables &varsBefore, bool removeEnabledBefore, const Form &form,
                   const ExamTable &table, const WeekGrid &grid, const FormVariables &vars,
                   const QStringList &shown)
 {
     requireWholeTable(table);
     const QString name = typed.toUpper();
-    bool held = chosenBefore == name;
     for (int slot = 0; slot < WeekGrid::SlotCount; ++slot) {
-        held = held || slotsBefore[size_t(slot)] == name;
         require(grid.slotText(slot) == (slotsBefore[size_t(slot)] == name ? QString() : slotsBefore[size_t(slot)]),
                 "Remove frees exactly the slots holding the name");
     }
     for (int row = 1; row <= ExamTable::RowCount; ++row) {
         const ExamCells &was = rowsBefore[size_t(row - 1)];
-        held = held || was.subject == name;
         require(table.examCells(row) == (was.subject == name ? ExamCells{} : was),
                 "Remove empties exactly the rows holding the name");
     }
     require(grid.chosenSubject() == (chosenBefore == name ? QString() : chosenBefore), "Remove clears the choice");
 
-    const bool complete = isCompleteNameText(name);
-    QStringList expected;
-    if (name.isEmpty())
-        expected << QString::fromUtf16(msg::WriteASubject);
-    if (!complete)
-        expected << QString::fromUtf16(msg::UncompleteName);
-    if (complete && !held)
-        expected << QString::fromUtf16(msg::SubjectNotFound);
-    require(shown == expected, "Remove's messages", shown.join(u'|'));
+    const bool held = isHeld(name, chosenBefore, slotsBefore, rowsBefore);
+    require(shown == removalMessages(name, held), "Remove's messages", shown.join(u'|'));
 
-    const bool empty = tableIsEmpty(table);
+    const bool empty = table.isEmpty();
     require(form.entryEnabled, "Remove opens the entry panel");
     require(form.removeEnabled == (removeEnabledBefore && !empty), "Remove closes its panel once the table is empty");
     require(form.fields[size_t(FieldId::Text6) - 1] == (empty ? QString() : name), "the remove field after Remove");
@@ -280,10 +194,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     grid.setChosenSubject(in.text(8));
     form.entryEnabled = true;
-    form.removeEnabled = !tableIsEmpty(table);
+    form.removeEnabled = !table.isEmpty();
     requireWholeTable(table);
 
-    Messages messages;
+    RecordingMessages messages;
     FixedClock clock(today);
     SubjectContext ctx{grid, table, vars, form, messages, clock};
 
@@ -299,9 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     messages.shown.clear();
     const auto rowsBeforeRemoval = rowsOf(table);
-    std::array<QString, WeekGrid::SlotCount> slotsBefore;
-    for (int slot = 0; slot < WeekGrid::SlotCount; ++slot)
-        slotsBefore[size_t(slot)] = grid.slotText(slot);
+    const SlotTexts slotsBefore = slotTextsOf(grid);
     const QString chosenBeforeRemoval = grid.chosenSubject();
     const FormVariables varsBeforeRemoval = vars;
     const bool removeEnabledBefore = form.removeEnabled;

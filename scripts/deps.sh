@@ -17,7 +17,7 @@ RUN="cmake make g++ qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core fonts-co
 TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick \
 cups-daemon cups-client cups-core-drivers cups-ipp-utils poppler-utils \
 dbus-bin dbus-daemon at-spi2-core \
-desktop-file-utils appstream dpkg-dev file lintian clang-format"
+desktop-file-utils appstream dpkg-dev file lintian clang-format-19"
 # The distribution's default clang (14 on Debian 12, 19 on Debian 13).
 FUZZ="clang libclang-rt-dev"
 

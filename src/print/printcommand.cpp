@@ -57,7 +57,7 @@ void PrintCommand::run(const WeekGrid &grid, const ExamTable &table, WindowHandl
     else if (!dialog.SelectedPrinterName.isEmpty())
         printed = printOnChosenPrinter(dialog.SelectedPrinterName, settings);
     if (!printed)
-        m_messages.showMessage(QString::fromUtf16(msg::PrintFailed));
+        showMessage(m_messages, msg::PrintFailed);
 }
 
 // Prints only on the printer of that exact name: one whose name cannot be

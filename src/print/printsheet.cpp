@@ -24,26 +24,10 @@ constexpr int kWCaptionWidth = 195;
 constexpr TwipRect kTitleRect{0, 0, 8175, 735};
 constexpr TwipRect kFooterRect{0, 7920, 8415, 375};
 
-struct ExamColumnSpec {
-    const char *header;
-    const char *headerText;
-    const char *cellSuffix;
-    int left;
-    int width;
-};
-
-constexpr std::array<ExamColumnSpec, 4> kExamColumns{{
-    {"Label31", "Date of exam", "d", 360, 1335},
-    {"Label34", "Subject", "", 2160, 1215},
-    {"Label37", "Section", "s", 3840, 1215},
-    {"Label38", "Exam Time", "t", 5520, 2415},
-}};
-// Indexed by ExamColumn.
-static_assert(int(ExamColumn::Date) == 0 && int(ExamColumn::Subject) == 1 && int(ExamColumn::Section) == 2
-              && int(ExamColumn::Time) == 3);
-constexpr int kExamHeaderTop = 4560;
-constexpr int kExamFirstRowTop = 5040;
-constexpr int kExamRowPitch = 480;
+// The exam table keeps the window's columns and row pitch, lower down.
+constexpr int kExamTableDrop = 720;
+constexpr int kExamHeaderTopOnSheet = kExamHeaderTop + kExamTableDrop;
+constexpr int kExamRowTopOnSheet = kExamRowTop + kExamTableDrop;
 
 struct LineSpec {
     const char *name;
@@ -84,22 +68,33 @@ constexpr std::array<LineSpec, 31> kLines{{
     {"Line18", {8160, 4440, 8160, 7800}},
 }};
 
-// Order in which a copy visits the parts; it follows the main window's
-// control order rather than the tables'.
-constexpr std::array<DayRow, 5> kSlotCopyRows{DayRow::S, DayRow::M, DayRow::W, DayRow::U, DayRow::T};
+constexpr bool sameName(const char *a, const char *b)
+{
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
 
-constexpr std::array<const char *, 36> kDividerCopyOrder{
-    "Label47", "Label48", "Label49", "Label50", "Label51", "Label52", "Label53", "Label54",
-    "Label55", "Label56", "Label57", "Label58", "Label59", "Label60", "Label61", "Label62",
-    "Label63", "Label64", "Label65", "Label66", "Label67", "Label68", "Label69", "Label70",
-    "Label15", "Label16", "Label17", "Label18", "Label19", "Label20", "Label21", "Label22",
-    "Label23", "Label46", "Label32", "Label33",
-};
+// The index into kLines, and so into lines(), of the named line; -1 if none.
+constexpr int sheetLineIndex(const char *name)
+{
+    for (int i = 0; i < int(kLines.size()); ++i) {
+        if (sameName(kLines[i].name, name))
+            return i;
+    }
+    return -1;
+}
 
-constexpr std::array<const char *, 17> kLineCopyOrder{
-    "Line2", "Line8", "Line9", "Line10", "Line11", "Line12", "Line14", "Line15", "Line17",
-    "Line16", "Line13", "Line38", "Line39", "Line37", "Line21", "Line20", "Line19",
-};
+// For each of the window's grid lines, the sheet's line of the same name, or
+// -1 where the sheet has none.
+constexpr std::array<int, kGridLines.size()> kSheetLineOfGridLine = [] {
+    std::array<int, kGridLines.size()> sheetLines{};
+    for (int i = 0; i < int(kGridLines.size()); ++i)
+        sheetLines[i] = sheetLineIndex(kGridLines[i].name);
+    return sheetLines;
+}();
 
 constexpr int kTitle = 0;
 constexpr int kFooter = 1;
@@ -112,69 +107,14 @@ constexpr int kFirstHeader = kFirstHourCaption + int(kHourCaptions.size());
 constexpr int kFirstCell = kFirstHeader + int(kExamColumns.size());
 constexpr int kLabelCount = kFirstCell + PrintSheet::ExamRowCount * int(kExamColumns.size());
 
+constexpr int examCellIndex(int row, ExamColumn column)
+{
+    return kFirstCell + (row - 1) * int(kExamColumns.size()) + int(column);
+}
+
 int rowIndex(DayRow row)
 {
     return int(row);
-}
-
-struct CopyOrder {
-    std::vector<int> slotOrder;
-    std::vector<int> dividers;
-    std::vector<int> captions; // label indices of Label1 ... Label14
-    struct LinePair {
-        int window; // index into kGridLines
-        int sheet;  // index into kLines, and so into lines()
-    };
-    std::vector<LinePair> gridLines;
-};
-
-const CopyOrder &copyOrder()
-{
-    static const CopyOrder order = [] {
-        CopyOrder o;
-        for (DayRow row : kSlotCopyRows) {
-            for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-                if (kSlots[s].row == row)
-                    o.slotOrder.push_back(s);
-            }
-        }
-        for (const char *name : kDividerCopyOrder)
-            o.dividers.push_back(*WeekGrid::dividerAt(QLatin1String(name)));
-        for (int n = 1; n <= int(kDayCaptions.size() + kHourCaptions.size()); ++n) {
-            const QString name = QStringLiteral("Label%1").arg(n);
-            for (int i = 0; i < int(kDayCaptions.size()); ++i) {
-                if (name == QLatin1String(kDayCaptions[i].name))
-                    o.captions.push_back(kFirstDayCaption + i);
-            }
-            for (int i = 0; i < int(kHourCaptions.size()); ++i) {
-                if (name == QLatin1String(kHourCaptions[i].name))
-                    o.captions.push_back(kFirstHourCaption + i);
-            }
-        }
-        for (const char *name : kLineCopyOrder) {
-            CopyOrder::LinePair pair{-1, -1};
-            for (int i = 0; i < int(kGridLines.size()); ++i) {
-                if (qstrcmp(name, kGridLines[i].name) == 0)
-                    pair.window = i;
-            }
-            for (int i = 0; i < int(kLines.size()); ++i) {
-                if (qstrcmp(name, kLines[i].name) == 0)
-                    pair.sheet = i;
-            }
-            Q_ASSERT(pair.window >= 0 && pair.sheet >= 0);
-            o.gridLines.push_back(pair);
-        }
-        return o;
-    }();
-    return order;
-}
-
-// The main window's left edge of a DayCaption or HourCaption label.
-int windowCaptionLeft(int labelIndex)
-{
-    if (labelIndex < kFirstHourCaption)
-        return kDayCaptions[labelIndex - kFirstDayCaption].rect.left;
-    return kHourCaptions[labelIndex - kFirstHourCaption].rect.left;
 }
 
 SheetLabel makeLabel(const char *name, SheetLabelKind kind, TwipRect rect, ColourRole background,
@@ -190,38 +130,49 @@ SheetLabel makeLabel(const char *name, SheetLabelKind kind, TwipRect rect, Colou
     return l;
 }
 
-} // namespace
+// The labels, in the order of the kFirst... indexes above.
 
-PrintSheet::PrintSheet()
+void addTitleAndFooter(std::vector<SheetLabel> &labels)
 {
-    m_labels.reserve(kLabelCount);
-
     SheetLabel title = makeLabel("Label24", SheetLabelKind::Title, kTitleRect, ColourRole::TitleBarText,
                                  ColourRole::LabelText, QStringLiteral("Slotwise"));
     title.font = SheetFont::Title;
-    m_labels.push_back(title);
+    labels.push_back(title);
     SheetLabel footer = makeLabel("Label25", SheetLabelKind::Footer, kFooterRect, ColourRole::MenuBar,
-                                  ColourRole::LabelText,
-                                  QStringLiteral("Weekly classes and exam dates"));
+                                  ColourRole::LabelText, QStringLiteral("Weekly classes and exam dates"));
     footer.font = SheetFont::Footer;
-    m_labels.push_back(footer);
+    labels.push_back(footer);
+}
 
+void addSlotBlocks(std::vector<SheetLabel> &labels)
+{
     for (const SlotSpec &s : kSlots) {
         const TwipRect r{s.blockRect.left, kRowTop[rowIndex(s.row)], s.blockRect.width, kRowHeight};
         // The first block's hidden text colour differs from the others'.
         const ColourRole text = &s == &kSlots[0] ? ColourRole::White : ColourRole::HighlightText;
-        m_labels.push_back(makeLabel(s.block, SheetLabelKind::SlotBlock, r, ColourRole::MenuBar, text));
+        labels.push_back(makeLabel(s.block, SheetLabelKind::SlotBlock, r, ColourRole::MenuBar, text));
     }
+}
+
+void addSlotTags(std::vector<SheetLabel> &labels)
+{
     for (const SlotSpec &s : kSlots) {
         const TwipRect r{s.tagRect.left, kTagTop[rowIndex(s.row)], s.tagRect.width, kLabelHeight};
-        m_labels.push_back(makeLabel(s.tag, SheetLabelKind::SlotTag, r, ColourRole::MenuBar,
-                                     ColourRole::WindowFrame));
+        labels.push_back(makeLabel(s.tag, SheetLabelKind::SlotTag, r, ColourRole::MenuBar, ColourRole::WindowFrame));
     }
+}
+
+void addDividers(std::vector<SheetLabel> &labels)
+{
     for (const DividerSpec &d : kDividers) {
         const TwipRect r{d.rect.left, kRowTop[rowIndex(d.row)], d.rect.width, kRowHeight};
-        m_labels.push_back(makeLabel(d.name, d.isEndMarker() ? SheetLabelKind::EndMarker : SheetLabelKind::Divider,
-                                     r, ColourRole::WindowFrame, ColourRole::WindowFrame));
+        labels.push_back(makeLabel(d.name, d.isEndMarker() ? SheetLabelKind::EndMarker : SheetLabelKind::Divider, r,
+                                   ColourRole::WindowFrame, ColourRole::WindowFrame));
     }
+}
+
+void addCaptions(std::vector<SheetLabel> &labels)
+{
     for (int i = 0; i < int(kDayCaptions.size()); ++i) {
         const CaptionSpec &c = kDayCaptions[i];
         TwipRect r{c.rect.left, kDayCaptionTop[i], c.rect.width, kLabelHeight};
@@ -229,114 +180,141 @@ PrintSheet::PrintSheet()
             r.left = kWCaptionLeft;
             r.width = kWCaptionWidth;
         }
-        m_labels.push_back(makeLabel(c.name, SheetLabelKind::DayCaption, r, ColourRole::MenuBar,
-                                     ColourRole::LabelText, QString::fromLatin1(c.text)));
+        labels.push_back(makeLabel(c.name, SheetLabelKind::DayCaption, r, ColourRole::MenuBar, ColourRole::LabelText,
+                                   QString::fromLatin1(c.text)));
     }
     for (const CaptionSpec &c : kHourCaptions) {
         const TwipRect r{c.rect.left, kHourCaptionTop, c.rect.width, kLabelHeight};
-        m_labels.push_back(makeLabel(c.name, SheetLabelKind::HourCaption, r, ColourRole::MenuBar,
-                                     ColourRole::LabelText, QString::fromLatin1(c.text)));
+        labels.push_back(makeLabel(c.name, SheetLabelKind::HourCaption, r, ColourRole::MenuBar, ColourRole::LabelText,
+                                   QString::fromLatin1(c.text)));
     }
+}
+
+void addExamTable(std::vector<SheetLabel> &labels)
+{
     for (const ExamColumnSpec &c : kExamColumns) {
-        const TwipRect r{c.left, kExamHeaderTop, c.width, kLabelHeight};
-        m_labels.push_back(makeLabel(c.header, SheetLabelKind::ExamHeader, r, ColourRole::MenuBar,
-                                     ColourRole::LabelText, QString::fromLatin1(c.headerText)));
+        const TwipRect r{c.left, kExamHeaderTopOnSheet, c.width, kExamCellHeight};
+        labels.push_back(makeLabel(c.header, SheetLabelKind::ExamHeader, r, ColourRole::MenuBar, ColourRole::LabelText,
+                                   QString::fromUtf16(c.headerText)));
     }
-    for (int row = 1; row <= ExamRowCount; ++row) {
+    for (int row = 1; row <= PrintSheet::ExamRowCount; ++row) {
         for (const ExamColumnSpec &c : kExamColumns) {
-            const TwipRect r{c.left, kExamFirstRowTop + kExamRowPitch * (row - 1), c.width, kLabelHeight};
-            const QByteArray name = "sub" + QByteArray::number(row) + c.cellSuffix;
-            m_labels.push_back(makeLabel(name.constData(), SheetLabelKind::ExamCell, r, ColourRole::MenuBar,
-                                         ColourRole::LabelText));
+            const TwipRect r{c.left, kExamRowTopOnSheet + kExamRowPitch * (row - 1), c.width, kExamCellHeight};
+            const QByteArray name = "sub" + QByteArray::number(row) + c.suffix;
+            labels.push_back(makeLabel(name.constData(), SheetLabelKind::ExamCell, r, ColourRole::MenuBar,
+                                       ColourRole::LabelText));
         }
     }
-    Q_ASSERT(int(m_labels.size()) == kLabelCount);
+}
 
-    m_lines.reserve(kLines.size());
+std::vector<SheetLabel> makeLabels()
+{
+    std::vector<SheetLabel> labels;
+    labels.reserve(kLabelCount);
+    addTitleAndFooter(labels);
+    addSlotBlocks(labels);
+    addSlotTags(labels);
+    addDividers(labels);
+    addCaptions(labels);
+    addExamTable(labels);
+    Q_ASSERT(int(labels.size()) == kLabelCount);
+    return labels;
+}
+
+std::vector<SheetLine> makeLines()
+{
+    std::vector<SheetLine> lines;
+    lines.reserve(kLines.size());
     for (const LineSpec &l : kLines)
-        m_lines.push_back({QString::fromLatin1(l.name), l.line});
+        lines.push_back({QString::fromLatin1(l.name), l.line});
+    return lines;
+}
 
-    // Drawing order, bottom first.
-    auto addLabels = [this](int first, int count, auto &&keep) {
-        for (int i = first; i < first + count; ++i) {
-            if (keep(i))
-                m_paintOrder.push_back({SheetItem::Kind::Label, i});
+// Drawing order, bottom first.
+std::vector<SheetItem> makePaintOrder()
+{
+    std::vector<SheetItem> order;
+    order.reserve(kLabelCount + kLines.size());
+    const auto labels = [&order](int first, int end) {
+        for (int i = first; i < end; ++i)
+            order.push_back({SheetItem::Kind::Label, i});
+    };
+    // The Dividers of the S, M and W rows, or of the other two.
+    const auto dividers = [&order](bool hourlyRows) {
+        for (int d = 0; d < WeekGrid::DividerCount; ++d) {
+            const DayRow row = kDividers[d].row;
+            if ((row == DayRow::S || row == DayRow::M || row == DayRow::W) == hourlyRows)
+                order.push_back({SheetItem::Kind::Label, kFirstDivider + d});
         }
     };
-    auto all = [](int) { return true; };
-    auto addLines = [this](std::initializer_list<const char *> names) {
+    const auto lines = [&order](std::initializer_list<const char *> names) {
         for (const char *name : names) {
-            for (int i = 0; i < int(m_lines.size()); ++i) {
-                if (m_lines[i].name == QLatin1String(name))
-                    m_paintOrder.push_back({SheetItem::Kind::Line, i});
-            }
+            Q_ASSERT(sheetLineIndex(name) >= 0);
+            order.push_back({SheetItem::Kind::Line, sheetLineIndex(name)});
         }
     };
-    auto dividerInRow = [](bool hourly) {
-        return [hourly](int i) {
-            const DayRow row = kDividers[i - kFirstDivider].row;
-            return (row == DayRow::S || row == DayRow::M || row == DayRow::W) == hourly;
-        };
-    };
 
-    addLines({"Line42"});
-    addLines({"Line3", "Line4", "Line24", "Line25", "Line26", "Line27", "Line28", "Line7", "Line6", "Line5",
-              "Line22", "Line23", "Line18"});
-    addLabels(kFirstHeader, kLabelCount - kFirstHeader, all);
-    addLabels(kFirstBlock, WeekGrid::SlotCount, all);
-    addLines({"Line14", "Line15", "Line17", "Line16"});
-    addLabels(kFirstDayCaption, kFirstHeader - kFirstDayCaption, all);
-    addLines({"Line8", "Line9", "Line10", "Line11", "Line12"});
-    addLabels(kFirstTag, WeekGrid::SlotCount, all);
-    addLabels(kFirstDivider, WeekGrid::DividerCount, dividerInRow(false));
-    addLines({"Line2"});
-    addLines({"Line39", "Line38", "Line37", "Line21", "Line20", "Line19"});
-    addLabels(kFirstDivider, WeekGrid::DividerCount, dividerInRow(true));
-    addLines({"Line13"});
-    m_paintOrder.push_back({SheetItem::Kind::Label, kTitle});
-    m_paintOrder.push_back({SheetItem::Kind::Label, kFooter});
-    Q_ASSERT(m_paintOrder.size() == m_labels.size() + m_lines.size());
+    lines({"Line42"});
+    lines({"Line3", "Line4", "Line24", "Line25", "Line26", "Line27", "Line28", "Line7", "Line6", "Line5", "Line22",
+           "Line23", "Line18"});
+    labels(kFirstHeader, kLabelCount);
+    labels(kFirstBlock, kFirstTag);
+    lines({"Line14", "Line15", "Line17", "Line16"});
+    labels(kFirstDayCaption, kFirstHeader);
+    lines({"Line8", "Line9", "Line10", "Line11", "Line12"});
+    labels(kFirstTag, kFirstDivider);
+    dividers(false);
+    lines({"Line2"});
+    lines({"Line39", "Line38", "Line37", "Line21", "Line20", "Line19"});
+    dividers(true);
+    lines({"Line13"});
+    labels(kTitle, kTitle + 1);
+    labels(kFooter, kFooter + 1);
+    Q_ASSERT(order.size() == size_t(kLabelCount) + kLines.size());
+    return order;
+}
+
+} // namespace
+
+PrintSheet::PrintSheet()
+    : m_labels(makeLabels())
+    , m_lines(makeLines())
+    , m_paintOrder(makePaintOrder())
+{
 }
 
 void PrintSheet::copyFrom(const WeekGrid &grid, const ExamTable &table)
 {
-    const CopyOrder &order = copyOrder();
-
-    for (int s : order.slotOrder)
-        at(kFirstTag + s).text = grid.slotText(s);
-    for (int s : order.slotOrder) {
-        const ColourRole shade = at(kFirstTag + s).text.isEmpty() ? ColourRole::MenuBar : ColourRole::ScrollBar;
-        at(kFirstTag + s).background = shade;
-        at(kFirstBlock + s).background = shade;
+    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
+        SheetLabel &tag = at(kFirstTag + s);
+        SheetLabel &block = at(kFirstBlock + s);
+        tag.text = grid.slotText(s);
+        tag.background = block.background = tag.text.isEmpty() ? ColourRole::MenuBar : ColourRole::ScrollBar;
+        tag.rect.left = grid.tagRect(s).left;
+        tag.rect.width = grid.tagRect(s).width;
+        block.rect.left = grid.blockRect(s).left;
+        block.rect.width = grid.blockRect(s).width;
     }
-    for (int s : order.slotOrder)
-        at(kFirstTag + s).rect.left = grid.tagRect(s).left;
-    for (int s : order.slotOrder)
-        at(kFirstTag + s).rect.width = grid.tagRect(s).width;
-    for (int d : order.dividers)
+    for (int d = 0; d < WeekGrid::DividerCount; ++d)
         at(kFirstDivider + d).rect.left = grid.dividerLeft(d);
-    for (int s : order.slotOrder)
-        at(kFirstBlock + s).rect.left = grid.blockRect(s).left;
-    for (int s : order.slotOrder)
-        at(kFirstBlock + s).rect.width = grid.blockRect(s).width;
-    for (int c : order.captions)
-        at(c).rect.left = windowCaptionLeft(c);
-    for (const CopyOrder::LinePair &l : order.gridLines)
-        m_lines[l.sheet].line.x1 = kGridLines[l.window].line.x1;
-    for (const CopyOrder::LinePair &l : order.gridLines)
-        m_lines[l.sheet].line.x2 = kGridLines[l.window].line.x2;
-
-    auto cell = [this](int row, ExamColumn column) -> QString & {
-        return at(kFirstCell + (row - 1) * int(kExamColumns.size()) + int(column)).text;
-    };
-    for (int row = 1; row <= ExamRowCount; ++row)
-        cell(row, ExamColumn::Subject) = table.examCells(row).subject;
-    for (int row = 1; row <= ExamRowCount; ++row)
-        cell(row, ExamColumn::Date) = table.examCells(row).date;
-    for (int row = 1; row <= ExamRowCount; ++row)
-        cell(row, ExamColumn::Time) = table.examCells(row).time;
-    for (int row = 1; row <= ExamRowCount; ++row)
-        cell(row, ExamColumn::Section) = table.examCells(row).section;
+    for (int i = 0; i < int(kDayCaptions.size()); ++i)
+        at(kFirstDayCaption + i).rect.left = kDayCaptions[i].rect.left;
+    for (int i = 0; i < int(kHourCaptions.size()); ++i)
+        at(kFirstHourCaption + i).rect.left = kHourCaptions[i].rect.left;
+    for (int i = 0; i < int(kGridLines.size()); ++i) {
+        if (kSheetLineOfGridLine[i] < 0)
+            continue;
+        TwipLine &line = m_lines[kSheetLineOfGridLine[i]].line;
+        line.x1 = kGridLines[i].line.x1;
+        line.x2 = kGridLines[i].line.x2;
+    }
+    for (int row = 1; row <= ExamRowCount; ++row) {
+        const ExamCells cells = table.examCells(row);
+        at(examCellIndex(row, ExamColumn::Date)).text = cells.date;
+        at(examCellIndex(row, ExamColumn::Subject)).text = cells.subject;
+        at(examCellIndex(row, ExamColumn::Section)).text = cells.section;
+        at(examCellIndex(row, ExamColumn::Time)).text = cells.time;
+    }
 }
 
 const SheetLabel *PrintSheet::label(QStringView name) const
@@ -411,7 +389,7 @@ const SheetLabel &PrintSheet::examCell(int row, ExamColumn column) const
 {
     if (row < 1 || row > ExamRowCount)
         throw std::out_of_range("exam row");
-    return m_labels[kFirstCell + (row - 1) * int(kExamColumns.size()) + int(column)];
+    return m_labels[examCellIndex(row, column)];
 }
 
 SheetLabel &PrintSheet::at(int index)

@@ -5,6 +5,7 @@
 // window's models at every print and drawn by paintSheet().
 
 #include "colourroles.h"
+#include "examtablecolumns.h"
 #include "gridgeometry.h"
 
 #include <QString>
@@ -90,8 +91,6 @@ struct SheetItem {
     Kind kind;
     int index;
 };
-
-enum class ExamColumn : std::uint8_t { Date, Subject, Section, Time };
 
 class PrintSheet {
 public:

@@ -1,6 +1,7 @@
 #include "sheetpainter.h"
 
 #include "printsheet.h"
+#include "rolecolour.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,12 +17,6 @@
 namespace slotwise {
 
 namespace {
-
-QColor colour(ColourRole role)
-{
-    const Rgb c = resolveColour(role);
-    return QColor(c.r, c.g, c.b);
-}
 
 // Twips of the sheet to device units, rounded so that neighbouring edges meet
 // exactly and stay sharp.
@@ -146,9 +141,9 @@ void paintSheet(QPainter &painter, const PrintSheet &sheet, const QRectF &area)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.fillRect(map.rect({0, 0, kSheetWidth, kSheetHeight}), colour(kSheetBackground));
+    painter.fillRect(map.rect({0, 0, kSheetWidth, kSheetHeight}), toQColor(kSheetBackground));
 
-    const QColor lineColour = colour(kSheetLineColour);
+    const QColor lineColour = toQColor(kSheetLineColour);
     QPen linePen(lineColour, lineWidth, Qt::SolidLine, Qt::FlatCap);
     const auto &order = sheet.paintOrder();
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -172,7 +167,7 @@ void paintSheet(QPainter &painter, const PrintSheet &sheet, const QRectF &area)
         const QRectF rect = map.rect(label.rect);
         if (rect.isEmpty())
             continue;
-        painter.fillRect(rect, colour(label.background));
+        painter.fillRect(rect, toQColor(label.background));
         if (!label.showsText() || label.text.isEmpty())
             continue;
         // A text too wide for its room shrinks, it alone; what is left over
@@ -181,7 +176,7 @@ void paintSheet(QPainter &painter, const PrintSheet &sheet, const QRectF &area)
         if (box.isEmpty())
             continue;
         painter.setFont(fitted(fonts[int(label.font)], label.text, box, painter.device()));
-        painter.setPen(colour(label.foreground));
+        painter.setPen(toQColor(label.foreground));
         painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, label.text);
     }
     painter.restore();

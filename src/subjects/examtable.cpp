@@ -36,6 +36,15 @@ bool ExamTable::rowIsFree(int row) const
     return at(row).subject.isEmpty();
 }
 
+bool ExamTable::isEmpty() const
+{
+    for (int row = 1; row <= RowCount; ++row) {
+        if (!rowIsFree(row))
+            return false;
+    }
+    return true;
+}
+
 std::optional<int> ExamTable::firstFreeRow() const
 {
     for (int row = 1; row <= RowCount; ++row) {

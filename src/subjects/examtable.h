@@ -48,6 +48,8 @@ public:
 
     [[nodiscard]] ExamCells examCells(int row) const;
     [[nodiscard]] bool rowIsFree(int row) const;
+    // No row holds a subject.
+    [[nodiscard]] bool isEmpty() const;
     [[nodiscard]] std::optional<int> firstFreeRow() const;
     [[nodiscard]] std::optional<int> firstRowOnDate(const QString &dateText) const;
     // Every row whose Date cell equals dateText, top to bottom.

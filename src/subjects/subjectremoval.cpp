@@ -13,15 +13,6 @@ namespace {
 // ChosenSubject.
 constexpr int kComparedLabels = WeekGrid::SlotCount + ExamTable::RowCount + 1;
 
-[[nodiscard]] bool tableIsEmpty(const ExamTable &table)
-{
-    for (int row = 1; row <= ExamTable::RowCount; ++row) {
-        if (!table.rowIsFree(row))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void removeSubject(SubjectContext &ctx)
@@ -56,7 +47,7 @@ void removeSubject(SubjectContext &ctx)
         ++vars.r;
 
     form.setEntryEnabled(true);
-    if (tableIsEmpty(ctx.table)) {
+    if (ctx.table.isEmpty()) {
         form.setRemoveEnabled(false);
         form.setFieldText(FieldId::Text6, QString());
     }

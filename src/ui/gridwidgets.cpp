@@ -8,12 +8,6 @@
 
 namespace slotwise {
 
-QColor toQColor(ColourRole role)
-{
-    const Rgb c = resolveColour(role);
-    return QColor(c.r, c.g, c.b);
-}
-
 QPalette labelPalette(QPalette base, ColourRole background, ColourRole text)
 {
     base.setColor(QPalette::Window, toQColor(background));

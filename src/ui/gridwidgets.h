@@ -1,13 +1,12 @@
 #pragma once
 
 #include "colourroles.h"
+#include "rolecolour.h"
 
 #include <QLabel>
 #include <QWidget>
 
 namespace slotwise {
-
-[[nodiscard]] QColor toQColor(ColourRole role);
 
 // `base` with a background and a text colour.
 [[nodiscard]] QPalette labelPalette(QPalette base, ColourRole background, ColourRole text);

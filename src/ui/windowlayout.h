@@ -2,6 +2,7 @@
 
 // Every control of the main window outside the weekly grid, in twips.
 
+#include "examtablecolumns.h"
 #include "formvariables.h"
 #include "gridgeometry.h"
 #include "slotwise_version.h"
@@ -42,6 +43,13 @@ inline constexpr std::array<LabelSpec, 7> kNoteLabels{{
     {"Label76", u" subject and then press ok", {8400, 1320, 2535, 255}, Align::Left},
 }};
 
+// An exam-table column's header, centred over its cells.
+[[nodiscard]] constexpr LabelSpec examHeaderLabel(ExamColumn column)
+{
+    const ExamColumnSpec &c = kExamColumns[int(column)];
+    return {c.header, c.headerText, {c.left, kExamHeaderTop, c.width, kExamCellHeight}, Align::Centre};
+}
+
 inline constexpr char16_t kCreditLine[] = u"Slotwise " SLOTWISE_VERSION_SHORT " \u2014 your week and your finals on one sheet";
 
 // Fixed labels of the panels, the exam-table headers and the footer.
@@ -61,10 +69,10 @@ inline constexpr std::array<LabelSpec, 20> kPanelLabels{{
     {"Title", u"", {8880, 4920, 1575, 255}, Align::Centre},
     {"Label35", u"Remove Subjects", {8880, 5400, 1335, 255}, Align::Left},
     {"Label36", u"Subject :", {8520, 5760, 735, 255}, Align::Left},
-    {"Label31", u"Date of exam", {360, 3840, 1335, 255}, Align::Centre},
-    {"Label34", u"Subject", {2160, 3840, 1215, 255}, Align::Centre},
-    {"Label37", u"Section", {3840, 3840, 1215, 255}, Align::Centre},
-    {"Label38", u"Exam Time", {5520, 3840, 2415, 255}, Align::Centre},
+    examHeaderLabel(ExamColumn::Date),
+    examHeaderLabel(ExamColumn::Subject),
+    examHeaderLabel(ExamColumn::Section),
+    examHeaderLabel(ExamColumn::Time),
     {"Label44", kCreditLine, {120, 7320, 10695, 255}, Align::Centre},
 }};
 
@@ -130,22 +138,5 @@ inline constexpr std::array<LineSpec, 16> kWindowLines{{
     {"Line23", {5280, 3720, 5280, 7080}, 1},
     {"Line18", {8160, 3720, 8160, 7080}, 1},
 }};
-
-// Exam-table cells: four columns, six rows 480 twips apart.
-struct ExamColumnSpec {
-    const char *suffix; // "d", "", "s", "t" after "sub<k>"
-    int left;
-    int width;
-};
-
-inline constexpr std::array<ExamColumnSpec, 4> kExamColumns{{
-    {"d", 360, 1335},
-    {"", 2160, 1215},
-    {"s", 3840, 1215},
-    {"t", 5520, 2415},
-}};
-inline constexpr int kExamRowTop = 4320;
-inline constexpr int kExamRowPitch = 480;
-inline constexpr int kExamCellHeight = 255;
 
 } // namespace slotwise

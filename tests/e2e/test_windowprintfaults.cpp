@@ -3,6 +3,7 @@
 // dialog's answer and Qt's own print system meets the fault. The window tells
 // it once, answers at once, and prints again afterwards.
 
+#include "gridnames.h"
 #include "mainwindow.h"
 #include "messages.h"
 #include "pdftools.h"
@@ -55,7 +56,7 @@ void TestWindowPrintFaults::fileJobFails()
     RecordingMessages messages;
     window.setPrintSystem(&user, &printers);
     window.setMessageService(&messages);
-    window.grid().placeSubject(*WeekGrid::slotAt(QStringLiteral("mm9")), QStringLiteral("CS101"));
+    window.grid().placeSubject(slotNamed("mm9"), QStringLiteral("CS101"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *const print = window.findChild<QPushButton *>(QStringLiteral("Command5"));

@@ -1,6 +1,7 @@
+#include "doubles.h"
 #include "gridnames.h"
+#include "gridoracle.h"
 #include "gridpress.h"
-#include "messages.h"
 #include "weekgrid.h"
 
 #include <QSignalSpy>
@@ -9,43 +10,16 @@
 
 using namespace slotwise;
 using slotwise::testing::dividerNamed;
+using slotwise::testing::RecordingMessages;
 using slotwise::testing::slotNamed;
 
 namespace {
 
-class RecordingMessages : public MessageService {
-public:
-    void showMessage(const QString &text) override { shown << text; }
-    QStringList shown;
-};
-
 // Invariants that must hold after any sequence of operations.
 void checkInvariants(const WeekGrid &grid)
 {
-    for (int s : WeekGrid::allSlots()) {
-        const TwipRect b = grid.blockRect(s);
-        const TwipRect t = grid.tagRect(s);
-        QCOMPARE(t.left, b.left);
-        QCOMPARE(t.width, b.width);
-        QVERIFY2(b.width >= 0, kSlots[s].block);
-        QCOMPARE(grid.isOccupied(s), !grid.slotText(s).isEmpty());
-    }
-    // A slot edge moves exactly as far as the Divider on it: so a step keeps
-    // the outer edges of its pair, and slots without a Divider never move.
-    for (int i = 0; i < WeekGrid::DividerCount; ++i) {
-        const DividerSpec &d = kDividers[i];
-        if (d.isEndMarker()) {
-            QCOMPARE(grid.dividerLeft(i), d.rect.left);
-            continue;
-        }
-        const int delta = grid.dividerLeft(i) - d.rect.left;
-        QCOMPARE(grid.blockRect(d.leftSlot).right(), kSlots[d.leftSlot].blockRect.right() + delta);
-        QCOMPARE(grid.blockRect(d.rightSlot).left, kSlots[d.rightSlot].blockRect.left + delta);
-    }
-    for (int s : WeekGrid::allSlots()) {
-        if (s == 0 || kSlots[s - 1].row != kSlots[s].row)
-            QCOMPARE(grid.blockRect(s).left, kSlots[s].blockRect.left);
-    }
+    const QString fault = slotwise::testing::gridFault(grid);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 } // namespace

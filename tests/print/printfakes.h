@@ -3,7 +3,7 @@
 // Stand-ins for the user at the print dialog and for the print system.
 
 #include "dialogchoice.h"
-#include "messages.h"
+#include "doubles.h"
 #include "printdialogbackend.h"
 #include "printerservices.h"
 
@@ -161,12 +161,6 @@ public:
         log << QStringLiteral("end");
         return !failEnd;
     }
-};
-
-class RecordingMessages : public MessageService {
-public:
-    QStringList shown;
-    void showMessage(const QString &text) override { shown << text; }
 };
 
 } // namespace slotwise::testing

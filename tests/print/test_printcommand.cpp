@@ -1,4 +1,5 @@
 #include "examtable.h"
+#include "gridnames.h"
 #include "printcommand.h"
 #include "printfakes.h"
 #include "printsheet.h"
@@ -12,13 +13,6 @@ using namespace slotwise::testing;
 namespace {
 
 const QString kLongName = QStringLiteral("Mathematics_Building_Room_204_Colour_Laser");
-
-int slotNamed(const char *name)
-{
-    const auto slot = WeekGrid::slotAt(QLatin1String(name));
-    Q_ASSERT(slot);
-    return *slot;
-}
 
 Subject cs101()
 {

@@ -7,6 +7,7 @@
 #include "examtable.h"
 #include "pdftools.h"
 #include "printcommand.h"
+#include "gridnames.h"
 #include "printfakes.h"
 #include "qtprintdialogbackend.h"
 #include "qtprinterservices.h"
@@ -21,20 +22,6 @@ using namespace slotwise;
 using namespace slotwise::testing;
 
 namespace {
-
-int slotNamed(const char *name)
-{
-    const auto slot = WeekGrid::slotAt(QLatin1String(name));
-    Q_ASSERT(slot);
-    return *slot;
-}
-
-int dividerNamed(const char *name)
-{
-    const auto divider = WeekGrid::dividerAt(QLatin1String(name));
-    Q_ASSERT(divider);
-    return *divider;
-}
 
 Subject subject(const char *name, const char *section, const char *day, const char *start, const char *end)
 {

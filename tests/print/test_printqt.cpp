@@ -4,6 +4,7 @@
 
 #include "dialogdriver.h"
 #include "examtable.h"
+#include "gridnames.h"
 #include "pdftools.h"
 #include "printcommand.h"
 #include "printfakes.h"
@@ -46,7 +47,7 @@ private:
 void TestPrintQt::initTestCase()
 {
     QVERIFY(qEnvironmentVariable("CUPS_SERVER").startsWith(u"/nonexistent"));
-    m_grid.placeSubject(*WeekGrid::slotAt(QStringLiteral("ww12")), QStringLiteral("EE300"));
+    m_grid.placeSubject(slotNamed("ww12"), QStringLiteral("EE300"));
     m_window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_window));
 }

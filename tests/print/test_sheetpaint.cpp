@@ -1,3 +1,4 @@
+#include "rolecolour.h"
 #include "gridnames.h"
 #include "sheetfixtures.h"
 #include "examtable.h"
@@ -27,12 +28,7 @@ using slotwise::testing::subject;
 namespace {
 
 const QColor kMarker(255, 0, 255);
-
-QColor colour(ColourRole role)
-{
-    const Rgb c = resolveColour(role);
-    return QColor(c.r, c.g, c.b);
-}
+constexpr auto colour = &slotwise::toQColor;
 
 // A sheet painted onto an image prefilled with the marker colour.
 struct Rendered {

@@ -6,7 +6,7 @@
 #include <QTest>
 
 using namespace slotwise;
-using namespace slotwise::test;
+using namespace slotwise::testing;
 
 class TestExamTable : public QObject {
     Q_OBJECT
@@ -35,17 +35,20 @@ void TestExamTable::queries_data()
     QTest::addColumn<int>("firstFree");
     QTest::addColumn<QList<int>>("onDate");
     QTest::addColumn<bool>("holdsEmpty");
+    QTest::addColumn<bool>("isEmpty");
 
     const QString a = QStringLiteral("AA101 1 05/03/2003 09:00-11:00");
     const QString b = QStringLiteral("BB101 1 06/03/2003 09:00-11:00");
-    QTest::newRow("empty") << "" << 1 << QList<int>{} << true;
+    QTest::newRow("empty") << "" << 1 << QList<int>{} << true << true;
     QTest::newRow("gap is filled first") << a + " | | " + QString(a).replace("AA", "CC") << 2 << QList<int>{1, 3}
-                                         << true;
-    QTest::newRow("other date only") << b << 2 << QList<int>{} << true;
+                                         << true << false;
+    QTest::newRow("other date only") << b << 2 << QList<int>{} << true << false;
+    // Regression: a table counted empty while row 1 was free.
+    QTest::newRow("only the last row held") << " | | | | | " + b << 1 << QList<int>{} << true << false;
     QStringList six;
     for (const char *name : {"AA101", "BB101", "CC101", "DD101", "EE101", "FF101"})
         six << QString(a).replace("AA101", name);
-    QTest::newRow("full") << six.join(" | ") << 0 << QList<int>{1, 2, 3, 4, 5, 6} << false;
+    QTest::newRow("full") << six.join(" | ") << 0 << QList<int>{1, 2, 3, 4, 5, 6} << false << false;
 }
 
 void TestExamTable::queries()
@@ -54,6 +57,7 @@ void TestExamTable::queries()
     QFETCH(int, firstFree);
     QFETCH(QList<int>, onDate);
     QFETCH(bool, holdsEmpty);
+    QFETCH(bool, isEmpty);
 
     ExamTable t;
     fillTable(t, table);
@@ -62,6 +66,7 @@ void TestExamTable::queries()
     QCOMPARE(t.firstRowOnDate(QStringLiteral("05/03/2003")).value_or(0), onDate.value(0, 0));
     // A free row's Subject cell is "", so "" counts as held while a row is free.
     QCOMPARE(t.holdsSubject(QString()), holdsEmpty);
+    QCOMPARE(t.isEmpty(), isEmpty);
 }
 
 void TestExamTable::changesAreAnnounced()

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 using namespace slotwise;
-using namespace slotwise::test;
+using namespace slotwise::testing;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTest>
 
 using namespace slotwise;
-using namespace slotwise::test;
+using namespace slotwise::testing;
 
 // Presses of "Ok", "Remove" and "Remove All" in a row, and the enabled states
 // of the add panel and the remove controls after each.

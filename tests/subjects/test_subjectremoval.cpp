@@ -5,7 +5,7 @@
 #include <QTest>
 
 using namespace slotwise;
-using namespace slotwise::test;
+using namespace slotwise::testing;
 
 namespace {
 

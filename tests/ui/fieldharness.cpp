@@ -5,6 +5,7 @@
 
 #include "guardedfield.h"
 #include "pasteguard.h"
+#include "subjecttext.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,10 +18,14 @@ using namespace slotwise;
 
 namespace {
 
-constexpr std::array<FieldId, 10> kFocusOrder{
-    FieldId::Text1, FieldId::Text3, FieldId::Text2, FieldId::Text9, FieldId::Text10,
-    FieldId::Text4, FieldId::Text7, FieldId::Text5, FieldId::Text8, FieldId::Text6,
-};
+// The main window's focus order: the entry fields, then the remove field.
+constexpr std::array<FieldId, 10> kFocusOrder = [] {
+    std::array<FieldId, 10> order{};
+    for (size_t i = 0; i < testing::kEntryOrder.size(); ++i)
+        order[i] = testing::kEntryOrder[i];
+    order.back() = FieldId::Text6;
+    return order;
+}();
 
 class FieldHarness : public QWidget {
 public:

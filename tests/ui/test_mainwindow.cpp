@@ -1,7 +1,7 @@
 #include "windowdriver.h"
 
+#include "rolecolour.h"
 #include "gridpress.h"
-#include "gridwidgets.h"
 
 #include <QAccessible>
 #include <QLabel>

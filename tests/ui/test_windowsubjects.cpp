@@ -1,9 +1,10 @@
 // Subjects registered, chosen and removed through the real window: typed with
 // QTest into the fields, with the buttons pressed like a user would.
 
+#include "subjecttext.h"
 #include "windowdriver.h"
 
-#include "gridwidgets.h"
+#include "rolecolour.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,9 +15,6 @@ using namespace slotwise::testing;
 
 namespace {
 
-constexpr std::array<const char *, 9> kEntryOrder{"Text1", "Text3", "Text2", "Text9", "Text10",
-                                                  "Text4", "Text7", "Text5", "Text8"};
-
 // Types an entry "name section day month year sh sm eh em" ("_" leaves a
 // field empty) key by key into the fields.
 void typeEntry(MainWindow &w, const QString &entry)
@@ -24,7 +22,7 @@ void typeEntry(MainWindow &w, const QString &entry)
     const QStringList parts = entry.split(u' ', Qt::SkipEmptyParts);
     QCOMPARE(parts.size(), int(kEntryOrder.size()));
     for (size_t i = 0; i < kEntryOrder.size(); ++i) {
-        auto *field = control<QLineEdit>(w, kEntryOrder[i]);
+        auto *field = control<QLineEdit>(w, fieldName(kEntryOrder[i]));
         field->setFocus();
         if (parts[int(i)] != u"_")
             QTest::keyClicks(field, parts[int(i)]);
@@ -34,8 +32,8 @@ void typeEntry(MainWindow &w, const QString &entry)
 QString entryShown(const MainWindow &w)
 {
     QStringList parts;
-    for (const char *name : kEntryOrder) {
-        const QString t = control<QLineEdit>(w, name)->text();
+    for (FieldId id : kEntryOrder) {
+        const QString t = control<QLineEdit>(w, fieldName(id))->text();
         parts << (t.isEmpty() ? QStringLiteral("_") : t);
     }
     return parts.join(u' ');
@@ -205,8 +203,8 @@ void TestWindowSubjects::sixSubjectsThenRemoveOneThenAll()
         pressOk(w);
         QCOMPARE(m_messages.takeAll(), QStringList());
         const bool full = i == 6;
-        for (const char *name : kEntryOrder)
-            QCOMPARE(enabled(w, name), !full);
+        for (FieldId id : kEntryOrder)
+            QCOMPARE(enabled(w, fieldName(id)), !full);
         QCOMPARE(enabled(w, "Command2"), !full);
         QVERIFY(enabled(w, "Text6") && enabled(w, "Command3") && enabled(w, "Command4"));
     }
@@ -349,16 +347,16 @@ void TestWindowSubjects::addPanelOpenWhileARowIsFree()
     pressOk(w);
     QCOMPARE(rowShown(w, 2), QStringLiteral("09/01/2027|NEW107|1|09:00 - 11:00"));
     QCOMPARE(rowShown(w, 3), QStringLiteral("|||"));
-    for (const char *name : kEntryOrder)
-        QVERIFY2(enabled(w, name), name);
+    for (FieldId id : kEntryOrder)
+        QVERIFY2(enabled(w, fieldName(id)), fieldName(id));
     QVERIFY(enabled(w, "Command2"));
 
     typeEntry(w, QStringLiteral("NEW108 1 10 1 2027 9 0 11 0"));
     pressOk(w);
     QCOMPARE(m_messages.takeAll(), QStringList());
     QCOMPARE(rowShown(w, 3), QStringLiteral("10/01/2027|NEW108|1|09:00 - 11:00"));
-    for (const char *name : kEntryOrder)
-        QVERIFY2(!enabled(w, name), name);
+    for (FieldId id : kEntryOrder)
+        QVERIFY2(!enabled(w, fieldName(id)), fieldName(id));
     QVERIFY(!enabled(w, "Command2"));
 }
 

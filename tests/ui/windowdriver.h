@@ -2,36 +2,14 @@
 
 // Small helpers for driving the real main window in tests.
 
+#include "doubles.h"
 #include "mainwindow.h"
-#include "messages.h"
 #include "twips.h"
 
 #include <QTest>
 #include <QWidget>
 
 namespace slotwise::testing {
-
-class RecordingMessages : public MessageService {
-public:
-    void showMessage(const QString &text) override { shown << text; }
-    QStringList takeAll()
-    {
-        QStringList all = shown;
-        shown.clear();
-        return all;
-    }
-    QStringList shown;
-};
-
-class FixedClock : public Clock {
-public:
-    explicit FixedClock(QDate date)
-        : day(date)
-    {
-    }
-    [[nodiscard]] QDate today() const override { return day; }
-    QDate day;
-};
 
 template<typename T = QWidget>
 T *control(const QWidget &window, const char *name)

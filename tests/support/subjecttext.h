@@ -1,58 +1,18 @@
 #pragma once
 
-// A window stand-in for the "Ok", "Remove" and "Remove All" handlers: fields
-// and enabled states on plain values, recorded messages, a fixed today, and
-// compact text forms for the entry fields, the exam table and the slots.
+// Compact text forms for test tables: the entry fields, the exam table and the
+// occupied slots, each written and read back.
 
-#include "clock.h"
 #include "examtable.h"
-#include "formvariables.h"
 #include "gridgeometry.h"
-#include "messages.h"
 #include "subjectform.h"
 #include "weekgrid.h"
 
 #include <QStringList>
 
 #include <array>
-#include <functional>
 
-namespace slotwise::test {
-
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(QDate day) : m_day(day) {}
-    [[nodiscard]] QDate today() const override { return m_day; }
-
-private:
-    QDate m_day;
-};
-
-class FakeForm final : public SubjectForm {
-public:
-    [[nodiscard]] QString fieldText(FieldId field) const override { return fields.at(int(field) - 1); }
-    void setFieldText(FieldId field, const QString &text) override { fields.at(int(field) - 1) = text; }
-    void setEntryEnabled(bool enabled) override { entryEnabled = enabled; }
-    void setRemoveEnabled(bool enabled) override { removeEnabled = enabled; }
-
-    std::array<QString, 10> fields;
-    bool entryEnabled = true;
-    bool removeEnabled = false;
-};
-
-// Each message with what the window showed while its box was open.
-class RecordingMessages final : public MessageService {
-public:
-    void showMessage(const QString &text) override
-    {
-        shown << text;
-        if (snapshot)
-            seen << snapshot();
-    }
-    std::function<QString()> snapshot;
-    QStringList shown;
-    QStringList seen;
-};
+namespace slotwise::testing {
 
 // The nine entry fields in the order name section day month year start-hour
 // start-minute end-hour end-minute, separated by spaces, "_" for an empty one:
@@ -61,6 +21,14 @@ inline constexpr std::array<FieldId, 9> kEntryOrder{
     FieldId::Text1, FieldId::Text3, FieldId::Text2, FieldId::Text9, FieldId::Text10,
     FieldId::Text4, FieldId::Text7, FieldId::Text5, FieldId::Text8,
 };
+
+// A field's control name.
+[[nodiscard]] constexpr const char *fieldName(FieldId field)
+{
+    constexpr std::array<const char *, 10> kNames{"Text1", "Text2", "Text3", "Text4", "Text5",
+                                                  "Text6", "Text7", "Text8", "Text9", "Text10"};
+    return kNames[size_t(field) - 1];
+}
 
 inline void setEntry(SubjectForm &form, const QString &entry)
 {
@@ -147,29 +115,4 @@ inline void placeSlots(WeekGrid &grid, const QString &text)
     return items.join(u' ');
 }
 
-struct Bench {
-    explicit Bench(QDate today = QDate(2003, 3, 5))
-        : clock(today)
-    {
-        messages.snapshot = [this] { return state(); };
-    }
-
-    // What the window shows, in one line.
-    [[nodiscard]] QString state() const
-    {
-        return QStringLiteral("entry[%1] text6[%2] chosen[%3] table[%4] slots[%5] %6 %7")
-            .arg(entryText(form), form.fieldText(FieldId::Text6), grid.chosenSubject(), tableText(table),
-                 slotsText(grid), form.entryEnabled ? QStringLiteral("entry-on") : QStringLiteral("entry-off"),
-                 form.removeEnabled ? QStringLiteral("remove-on") : QStringLiteral("remove-off"));
-    }
-
-    WeekGrid grid;
-    ExamTable table;
-    FormVariables vars;
-    FakeForm form;
-    RecordingMessages messages;
-    FixedClock clock;
-    SubjectContext ctx{grid, table, vars, form, messages, clock};
-};
-
-} // namespace slotwise::test
+} // namespace slotwise::testing
