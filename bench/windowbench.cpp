@@ -1,0 +1,90 @@
+#include "windowbench.h"
+
+#include "formvariables.h"
+#include "gridgeometry.h"
+#include "gridpress.h"
+#include "weekgrid.h"
+
+#include <utility>
+
+namespace slotwise::bench {
+
+Subject examSubject(int row)
+{
+    Subject s;
+    s.name = QLatin1String(kNames[row - 1]);
+    s.section = QString::number(row + 1);
+    s.day = QString::number(10 + row);
+    s.month = QStringLiteral("06");
+    s.year = QStringLiteral("2030");
+    s.startHour = QStringLiteral("09");
+    s.startMinute = QStringLiteral("00");
+    s.endHour = QStringLiteral("11");
+    s.endMinute = QStringLiteral("00");
+    return s;
+}
+
+void WindowBench::reset()
+{
+    WeekGrid &grid = m_window.grid();
+    for (int slot : WeekGrid::allSlots())
+        grid.clearSlot(slot);
+    for (int d = 0; d < WeekGrid::DividerCount; ++d) {
+        if (!kDividers[d].isEndMarker() && grid.dividerLeft(d) != kDividers[d].rect.left)
+            grid.moveBoundary(d, kDividers[d].rect.left - grid.dividerLeft(d));
+    }
+    if (m_state == GridState::Worst) {
+        for (int slot : WeekGrid::allSlots())
+            grid.placeSubject(slot, QLatin1String(kNames[slot % ExamTable::RowCount]));
+        for (int d = 0; d < WeekGrid::DividerCount; ++d) {
+            if (!kDividers[d].isEndMarker())
+                grid.moveBoundary(d, d % 2 == 0 ? -kDividerStep : kDividerStep);
+        }
+    }
+    for (int row = 1; row <= ExamTable::RowCount; ++row)
+        m_window.examTable().clearExamRow(row);
+    m_window.grid().setChosenSubject(QString());
+    for (int f = int(FieldId::Text1); f <= int(FieldId::Text10); ++f)
+        m_window.setFieldText(FieldId(f), QString());
+    m_window.setEntryEnabled(true);
+    m_window.setRemoveEnabled(false);
+    m_window.formVariables() = FormVariables{};
+    m_messages.shown.clear();
+}
+
+void WindowBench::fillTable(int rows)
+{
+    for (int row = 1; row <= rows; ++row)
+        m_window.examTable().writeExamRow(row, examSubject(row));
+    m_window.setRemoveEnabled(rows > 0);
+    m_window.setEntryEnabled(rows < ExamTable::RowCount);
+}
+
+void WindowBench::fillGrid()
+{
+    for (int slot : WeekGrid::allSlots()) {
+        if (slot % 3 == 0 && m_state == GridState::Light)
+            m_window.grid().placeSubject(slot, QLatin1String(kNames[slot % ExamTable::RowCount]));
+    }
+    m_window.grid().setChosenSubject(QLatin1String(kNames[0]));
+}
+
+void WindowBench::fillEntry(const Subject &s, const QString &name)
+{
+    const std::array<std::pair<FieldId, QString>, 9> texts{{
+        {FieldId::Text1, name},
+        {FieldId::Text3, s.section},
+        {FieldId::Text2, s.day},
+        {FieldId::Text9, s.month},
+        {FieldId::Text10, s.year},
+        {FieldId::Text4, s.startHour},
+        {FieldId::Text7, s.startMinute},
+        {FieldId::Text5, s.endHour},
+        {FieldId::Text8, s.endMinute},
+    }};
+    for (const auto &[field, text] : texts)
+        m_window.setFieldText(field, text);
+    m_window.formVariables().X = qint16(name.size());
+}
+
+} // namespace slotwise::bench
