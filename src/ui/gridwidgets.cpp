@@ -72,10 +72,14 @@ void GridLabel::resizeEvent(QResizeEvent *event)
 
 void GridLabel::redraw()
 {
-    if (QWidget *panel = parentWidget()) {
+    if (auto *panel = qobject_cast<GridPanel *>(parentWidget())) {
         if (!m_drawn.isNull() && m_drawn != geometry())
-            panel->update(m_drawn);
-        panel->update(geometry());
+            panel->markDirty(m_drawn);
+        panel->markDirty(geometry());
+    } else if (QWidget *parent = parentWidget()) {
+        if (!m_drawn.isNull() && m_drawn != geometry())
+            parent->update(m_drawn);
+        parent->update(geometry());
     }
     m_drawn = geometry();
 }
@@ -115,6 +119,27 @@ GridPanel::GridPanel(QWidget *parent)
     : QWidget(parent)
 {
     setAutoFillBackground(true);
+}
+
+void GridPanel::markDirty(const QRect &area)
+{
+    if (m_holding)
+        m_held |= area;
+    else
+        update(area);
+}
+
+void GridPanel::holdUpdates()
+{
+    m_holding = true;
+}
+
+void GridPanel::releaseUpdates()
+{
+    m_holding = false;
+    if (!m_held.isNull())
+        update(m_held);
+    m_held = QRect();
 }
 
 // Draws what each child would: a line filled in the text colour; a label's

@@ -77,8 +77,20 @@ class GridPanel : public QWidget {
 public:
     explicit GridPanel(QWidget *parent);
 
+    // Asks for a repaint of `area`. Between holdUpdates() and
+    // releaseUpdates() the areas are gathered into one rectangle and asked
+    // for once: a change of every slot then costs one update instead of a
+    // region built up from each label's rectangle.
+    void markDirty(const QRect &area);
+    void holdUpdates();
+    void releaseUpdates();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_holding = false;
+    QRect m_held;
 };
 
 } // namespace slotwise

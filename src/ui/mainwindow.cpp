@@ -171,6 +171,7 @@ void MainWindow::buildGrid()
     // The panel is the bottom-most control; the grid's controls on it are
     // created bottom-most first, so that later controls stack above.
     auto *const g = new GridPanel(this);
+    m_gridPanel = g;
     g->setObjectName(QStringLiteral("GridPanel"));
     g->setGeometry(Twips::rect(kGridPanelRect));
 
@@ -476,8 +477,12 @@ void MainWindow::onRemove()
 
 void MainWindow::onRemoveAll()
 {
+    // Every slot may change, and no message box shows: the grid is repainted
+    // once, after the last change.
     SubjectContext ctx = subjectContext();
+    m_gridPanel->holdUpdates();
     removeAllSubjects(ctx);
+    m_gridPanel->releaseUpdates();
 }
 
 void MainWindow::setPrintSystem(PrintDialogBackend *dialogs, PrinterServices *printers)

@@ -23,6 +23,7 @@ class QPushButton;
 namespace slotwise {
 
 class GuardedField;
+class GridPanel;
 class PressLabel;
 
 // Form1: the weekly grid, the exam table, the add and remove panels and
@@ -113,6 +114,7 @@ private:
 
     // Each slot's row and hours, the fixed part of its accessible description.
     std::array<QString, WeekGrid::SlotCount> m_slotPlaces;
+    GridPanel *m_gridPanel = nullptr;
     std::array<PressLabel *, WeekGrid::SlotCount> m_blocks{};
     std::array<PressLabel *, WeekGrid::SlotCount> m_tags{};
     std::array<PressLabel *, WeekGrid::DividerCount> m_dividers{};

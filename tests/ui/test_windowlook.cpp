@@ -12,6 +12,7 @@
 #include "gridwidgets.h"
 #include "guardedfield.h"
 #include "pasteguard.h"
+#include "rolecolour.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPixmap>
+#include <QScreen>
 
 #include <functional>
 
@@ -53,6 +55,16 @@ QRect controlRect(const QWidget &window, const char *name)
     if (r.isNull())
         qFatal("control %s has no rectangle", name);
     return r;
+}
+
+// What the screen shows once the pending repaints are done: the window's
+// backing store as the platform shows it, not a fresh render, so a change
+// that asked for no repaint leaves its old pixels here.
+QImage screenImage(QWidget &window)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage grabWindow(QWidget &window)
@@ -248,6 +260,8 @@ private slots:
     void subjectKeepsItsSelection();
     void pasteRefusedInEveryField_data();
     void pasteRefusedInEveryField();
+    void screenShowsFreedSlots_data();
+    void screenShowsFreedSlots();
 
 private:
     MainWindow *m_window = nullptr;
@@ -624,6 +638,62 @@ void TestWindowLook::pasteRefusedInEveryField()
     }
     field->clear();
     InstallPasteGuard(field);
+}
+
+
+void TestWindowLook::screenShowsFreedSlots_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("removed");
+
+    // Regression: the grid's repaint held while every slot changed, and never asked for.
+    QTest::newRow("Remove All") << QByteArray("Command4") << QString();
+    QTest::newRow("Remove") << QByteArray("Command3") << QStringLiteral("CS101");
+}
+
+void TestWindowLook::screenShowsFreedSlots()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(QString, removed);
+
+    WeekGrid &grid = m_window->grid();
+    ExamTable &table = m_window->examTable();
+    Subject subject;
+    subject.name = QStringLiteral("CS101");
+    subject.section = QStringLiteral("12");
+    subject.day = QStringLiteral("15");
+    subject.month = QStringLiteral("06");
+    subject.year = QStringLiteral("2099");
+    subject.startHour = QStringLiteral("09");
+    subject.startMinute = QStringLiteral("00");
+    subject.endHour = QStringLiteral("11");
+    subject.endMinute = QStringLiteral("30");
+    table.writeExamRow(1, subject);
+    m_window->setRemoveEnabled(true);
+    for (int s : WeekGrid::allSlots())
+        grid.placeSubject(s, QStringLiteral("CS101"));
+    const QImage before = screenImage(*m_window);
+    const qreal dpr = before.devicePixelRatio();
+    // A point of each slot's block that its name never covers.
+    const auto probe = [&](int s) {
+        const QRect r = toDevice(Twips::rect(grid.blockRect(s)), dpr);
+        return QPoint(r.center().x(), r.top() + int(2 * dpr));
+    };
+    const QColor occupied = toQColor(ColourRole::MenuText);
+    const QColor freeColour = toQColor(ColourRole::InactiveCaptionText);
+    for (int s : WeekGrid::allSlots())
+        QCOMPARE(before.pixelColor(probe(s)), occupied);
+
+    if (!removed.isEmpty())
+        control<QLineEdit>(*m_window, "Text6")->setText(removed);
+    click(*m_window, button.constData());
+
+    const QImage after = screenImage(*m_window);
+    for (int s : WeekGrid::allSlots()) {
+        QVERIFY2(!grid.isOccupied(s), kSlots[s].block);
+        QCOMPARE(after.pixelColor(probe(s)), freeColour);
+    }
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestWindowLook)
