@@ -14,7 +14,7 @@ struct Options {
     int startRuns = 30;      // in-process start-ups of each window
     int processRuns = 15;    // fresh processes of each window
     int printRuns = 50;
-    bool xcb = false;        // fresh processes on the X server of DISPLAY
+    bool xcb = false;         // fresh processes on the X server of DISPLAY
     bool startUpOnly = false; // only the fresh processes
 };
 

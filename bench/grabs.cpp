@@ -19,7 +19,8 @@ int saveGrabs(const QString &dir)
         MainWindow &w = b.window();
         if (!showAndPaint(w))
             return 1;
-        const QString prefix = dir + (state == GridState::Worst ? QStringLiteral("/worst-") : QStringLiteral("/light-"));
+        const QString prefix =
+            dir + (state == GridState::Worst ? QStringLiteral("/worst-") : QStringLiteral("/light-"));
         const auto save = [&](const char *name) {
             paintPending();
             if (!w.grab().save(prefix + QLatin1String(name) + QStringLiteral(".png")))

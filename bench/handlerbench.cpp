@@ -37,15 +37,10 @@ constexpr int kOneFree = ExamTable::RowCount - 1;
 // and what a case's setup notes for its check.
 struct HandlerContext {
     explicit HandlerContext(WindowBench &bench)
-        : b(bench)
-        , w(bench.window())
-        , grid(w.grid())
-        , table(w.examTable())
-        , worst(bench.state() == GridState::Worst)
-        , slot(*WeekGrid::slotAt(QStringLiteral("m9")))
-        , tag(bench.child<QLabel>(kSlots[slot].tag))
-        , divider(*WeekGrid::dividerAt(QStringLiteral("Label47")))
-        , dividerLabel(bench.child<QLabel>(kDividers[divider].name))
+        : b(bench), w(bench.window()), grid(w.grid()), table(w.examTable()), worst(bench.state() == GridState::Worst),
+          slot(*WeekGrid::slotAt(QStringLiteral("m9"))), tag(bench.child<QLabel>(kSlots[slot].tag)),
+          divider(*WeekGrid::dividerAt(QStringLiteral("Label47"))),
+          dividerLabel(bench.child<QLabel>(kDividers[divider].name))
     {
         clashing.startHour = QStringLiteral("10");
         clashing.endHour = QStringLiteral("12");
@@ -160,17 +155,13 @@ constexpr std::array<HandlerCase, 13> kCases{{
          h.dividerStart = h.grid.dividerLeft(h.divider);
      },
      restoreDivider,
-     [](HandlerContext &h) {
-         QTest::mouseClick(h.dividerLabel, Qt::LeftButton, {}, h.dividerLabel->rect().center());
-     },
-     [](HandlerContext &h) { return h.grid.dividerLeft(h.divider) == h.dividerStart - kDividerStep; },
-     shownByDivider, kHandlerMs},
+     [](HandlerContext &h) { QTest::mouseClick(h.dividerLabel, Qt::LeftButton, {}, h.dividerLabel->rect().center()); },
+     [](HandlerContext &h) { return h.grid.dividerLeft(h.divider) == h.dividerStart - kDividerStep; }, shownByDivider,
+     kHandlerMs},
     {"Divider step, right press", nullptr, restoreDivider,
-     [](HandlerContext &h) {
-         QTest::mouseClick(h.dividerLabel, Qt::RightButton, {}, h.dividerLabel->rect().center());
-     },
-     [](HandlerContext &h) { return h.grid.dividerLeft(h.divider) == h.dividerStart + kDividerStep; },
-     shownByDivider, kHandlerMs},
+     [](HandlerContext &h) { QTest::mouseClick(h.dividerLabel, Qt::RightButton, {}, h.dividerLabel->rect().center()); },
+     [](HandlerContext &h) { return h.grid.dividerLeft(h.divider) == h.dividerStart + kDividerStep; }, shownByDivider,
+     kHandlerMs},
 
     // The entry fields take keys while a row is free.
     {"keystroke in a name field (Text1)", [](HandlerContext &h) { h.start(0, kOneFree); },
@@ -197,9 +188,7 @@ constexpr std::array<HandlerCase, 13> kCases{{
          h.b.fillEntry(s, s.name);
      },
      pressOk,
-     [](HandlerContext &h) {
-         return h.table.examCells(h.acceptRow).subject == QLatin1String(kNames[h.acceptRow - 1]);
-     },
+     [](HandlerContext &h) { return h.table.examCells(h.acceptRow).subject == QLatin1String(kNames[h.acceptRow - 1]); },
      [](HandlerContext &h) { return h.b.child<QWidget>("Title"); }, kHandlerMs},
     {"\"Ok\", refused: exam clash", nullptr,
      [](HandlerContext &h) {
@@ -209,13 +198,11 @@ constexpr std::array<HandlerCase, 13> kCases{{
      pressOk,
      [](HandlerContext &h) {
          return h.b.messages().shown == QStringList{QString::fromUtf16(msg::ExamClash)}
-             && h.table.rowIsFree(h.worst ? ExamTable::RowCount : 2);
+         && h.table.rowIsFree(h.worst ? ExamTable::RowCount : 2);
      },
      nullptr, kHandlerMs},
     {"\"Ok\", refused: missing information", nullptr, [](HandlerContext &h) { h.start(0, kOneFree); }, pressOk,
-     [](HandlerContext &h) {
-         return h.b.messages().shown == QStringList{QString::fromUtf16(msg::MissingInformation)};
-     },
+     [](HandlerContext &h) { return h.b.messages().shown == QStringList{QString::fromUtf16(msg::MissingInformation)}; },
      nullptr, kHandlerMs},
 
     // The remove panel.

@@ -81,8 +81,8 @@ void measurePrint(const Options &opt, Report &report, Runner &runner)
         expected << QLatin1String(name);
     const QString textProblem = pdfTextCheck(file, expected);
 
-    report.add({QStringLiteral("print: copy to the sheet"), copy.median(), QStringLiteral("ms"), 0,
-                Runner::spread(copy)});
+    report.add(
+        {QStringLiteral("print: copy to the sheet"), copy.median(), QStringLiteral("ms"), 0, Runner::spread(copy)});
     report.add({QStringLiteral("print: paint the sheet to a PDF file"), paint.median(), QStringLiteral("ms"), 0,
                 Runner::spread(paint)});
     report.add({QStringLiteral("print: copy + paint to PDF"), total.median(), QStringLiteral("ms"), 20.0,

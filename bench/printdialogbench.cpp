@@ -83,9 +83,9 @@ private:
                                       "<th>Section</th><th>Exam Time</th></tr>");
         for (int row = 1; row <= ExamTable::RowCount; ++row) {
             const Subject s = examSubject(row);
-            html += QStringLiteral("<tr><td>%1/%2/%3</td><td>%4</td><td>%5</td><td>%6:%7 - %8:%9</td></tr>")
-                        .arg(s.day, s.month, s.year, s.name, s.section, s.startHour, s.startMinute, s.endHour,
-                             s.endMinute);
+            html +=
+                QStringLiteral("<tr><td>%1/%2/%3</td><td>%4</td><td>%5</td><td>%6:%7 - %8:%9</td></tr>")
+                    .arg(s.day, s.month, s.year, s.name, s.section, s.startHour, s.startMinute, s.endHour, s.endMinute);
         }
         QTextDocument document;
         document.setHtml(html + QStringLiteral("</table>"));
@@ -136,8 +136,8 @@ void measurePrintDialog(const Options &opt, Report &report, Runner &runner)
     }
     report.add({QStringLiteral("print dialog: OK to PDF on disk, main window"), mainMs.median(), QStringLiteral("ms"),
                 0, Runner::spread(mainMs)});
-    report.add({QStringLiteral("print dialog: OK to PDF on disk, plain table"), plainMs.median(),
-                QStringLiteral("ms"), 0, Runner::spread(plainMs)});
+    report.add({QStringLiteral("print dialog: OK to PDF on disk, plain table"), plainMs.median(), QStringLiteral("ms"),
+                0, Runner::spread(plainMs)});
     report.add({QStringLiteral("print dialog, paired: main / plain table"), ratio.median(), QStringLiteral("x"), 0,
                 Runner::spread(ratio)});
 }

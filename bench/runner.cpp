@@ -19,12 +19,7 @@ namespace {
 
 } // namespace
 
-Runner::Runner(Report &report, const Options &opt)
-    : m_report(report)
-    , m_listPaints(opt.listPaints)
-    , m_only(opt.only)
-{
-}
+Runner::Runner(Report &report, const Options &opt) : m_report(report), m_listPaints(opt.listPaints), m_only(opt.only) {}
 
 Samples Runner::time(const Case &c, int runs, int &paints)
 {

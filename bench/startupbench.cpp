@@ -189,17 +189,18 @@ void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
                 QStringLiteral("x"), 0, QStringLiteral("exec to first paint, ratio of medians, ") + processes});
     const double mainCpu = cpu[size_t(WindowKind::Main)].median();
     const double emptyCpu = cpu[size_t(WindowKind::Empty)].median();
-    report.add({QStringLiteral("start-up CPU time, whole process: main / empty"), mainCpu / emptyCpu,
-                QStringLiteral("x"), 0,
-                QStringLiteral("%1 ms / %2 ms, steadier on a busy machine").arg(mainCpu, 0, 'f', 2).arg(emptyCpu, 0, 'f', 2)});
-    report.add({QStringLiteral("start-up, whole process: one-label window"), labelMs.median(), QStringLiteral("ms"),
-                0, QStringLiteral("%1 x empty: the font set-up any text costs").arg(labelMs.median() / emptyMs.median(), 0, 'f', 3)});
+    report.add(
+        {QStringLiteral("start-up CPU time, whole process: main / empty"), mainCpu / emptyCpu, QStringLiteral("x"), 0,
+         QStringLiteral("%1 ms / %2 ms, steadier on a busy machine").arg(mainCpu, 0, 'f', 2).arg(emptyCpu, 0, 'f', 2)});
+    report.add({QStringLiteral("start-up, whole process: one-label window"), labelMs.median(), QStringLiteral("ms"), 0,
+                QStringLiteral("%1 x empty: the font set-up any text costs")
+                    .arg(labelMs.median() / emptyMs.median(), 0, 'f', 3)});
     report.add({QStringLiteral("peak memory: main window process"), mainMiB.median(), QStringLiteral("MiB"), 0,
                 QStringLiteral("VmHWM at first paint")});
     report.add({QStringLiteral("peak memory: empty window process"), emptyMiB.median(), QStringLiteral("MiB"), 0,
                 QStringLiteral("VmHWM at first paint")});
-    report.add({QStringLiteral("peak memory: main / empty"), mainMiB.median() / emptyMiB.median(),
-                QStringLiteral("x"), 0, processes});
+    report.add({QStringLiteral("peak memory: main / empty"), mainMiB.median() / emptyMiB.median(), QStringLiteral("x"),
+                0, processes});
     report.add({QStringLiteral("peak memory: one-label window process"), labelMiB.median(), QStringLiteral("MiB"), 0,
                 QStringLiteral("%1 x empty").arg(labelMiB.median() / emptyMiB.median(), 0, 'f', 3)});
     const QString platform = opt.xcb ? QStringLiteral("xcb") : QStringLiteral("offscreen");

@@ -34,8 +34,7 @@ enum class GridState { Light, Worst };
 
 class WindowBench {
 public:
-    explicit WindowBench(GridState state = GridState::Light)
-        : m_state(state)
+    explicit WindowBench(GridState state = GridState::Light) : m_state(state)
     {
         m_window.setMessageService(&m_messages);
         m_window.setClock(&m_clock);

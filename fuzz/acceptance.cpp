@@ -59,9 +59,8 @@ Subject subjectFrom(Bytes &in)
 
 // What a press of "Ok" may do, given the state before it.
 void checkAcceptance(const Form &before, const ExamRows &rowsBefore, const QString &chosenBefore,
-                     const FormVariables &varsBefore, const QDate &today, const Form &form,
-                     const ExamTable &table, const WeekGrid &grid, const FormVariables &vars,
-                     const QStringList &shown)
+                     const FormVariables &varsBefore, const QDate &today, const Form &form, const ExamTable &table,
+                     const WeekGrid &grid, const FormVariables &vars, const QStringList &shown)
 {
     requireWholeTable(table);
     require(shown.size() <= 1, "one press shows at most one message", shown.join(u'|'));
@@ -81,7 +80,8 @@ void checkAcceptance(const Form &before, const ExamRows &rowsBefore, const QStri
         require(row == firstFreeRow(rowsBefore).value_or(0), "Ok writes the first free row");
         const ExamCells expected = acceptedRow(before.fields);
         const QString date = expected.date;
-        require(now == expected, "the row holds the entry as typed, padded", now.subject + u' ' + now.date + u' ' + now.time);
+        require(now == expected, "the row holds the entry as typed, padded",
+                now.subject + u' ' + now.date + u' ' + now.time);
 
         // Only an entry that passes every check gets in.
         require(shown.isEmpty(), "an accepted entry shows no message");
@@ -117,7 +117,8 @@ void checkAcceptance(const Form &before, const ExamRows &rowsBefore, const QStri
     for (FieldId id : kEntryOrder) {
         const QString now = fieldOf(form.fields, id);
         const QString was = field(id);
-        require(okMayLeave(id, was, now), "Ok pads, upper-cases or empties a field", was + QStringLiteral(" -> ") + now);
+        require(okMayLeave(id, was, now), "Ok pads, upper-cases or empties a field",
+                was + QStringLiteral(" -> ") + now);
         if (written)
             require(now.isEmpty(), "an accepted entry empties the fields");
     }
@@ -135,9 +136,9 @@ void checkAcceptance(const Form &before, const ExamRows &rowsBefore, const QStri
             "Ok changes no other form variable");
 }
 
-void checkRemoval(const QString &typed, const ExamRows &rowsBefore, const SlotTexts &slotsBefore, const QString &chosenBefore,
-                  const FormVariables &varsBefore, bool removeEnabledBefore, const Form &form,
-                  const ExamTable &table, const WeekGrid &grid, const FormVariables &vars,
+void checkRemoval(const QString &typed, const ExamRows &rowsBefore, const SlotTexts &slotsBefore,
+                  const QString &chosenBefore, const FormVariables &varsBefore, bool removeEnabledBefore,
+                  const Form &form, const ExamTable &table, const WeekGrid &grid, const FormVariables &vars,
                   const QStringList &shown)
 {
     requireWholeTable(table);

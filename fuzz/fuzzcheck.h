@@ -40,8 +40,8 @@ public:
     // UTF-16 unit at all (lone surrogates included).
     QString text(int maxLength)
     {
-        static const QString kAlphabet = QStringLiteral("0123456789ACMSXacs :/-\"") + QChar(0x00E9)
-            + QChar(0x0663) + QChar(0x064F);
+        static const QString kAlphabet =
+            QStringLiteral("0123456789ACMSXacs :/-\"") + QChar(0x00E9) + QChar(0x0663) + QChar(0x064F);
         const int length = byte() % (maxLength + 1);
         QString out;
         for (int i = 0; i < length; ++i) {

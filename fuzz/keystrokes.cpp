@@ -133,14 +133,13 @@ void character(Field &f, const FormVariables &vars, char16_t unit)
         require(passed == 0 || exempt, "a full number field takes control codes only");
 
     switch (quint16(passed)) {
-    case 0: case 3: case 22: case 26: // swallowed, copy, a guarded paste, undo
+    case 0:
+    case 3:
+    case 22:
+    case 26: // swallowed, copy, a guarded paste, undo
         break;
-    case 8:
-        f.backspace();
-        break;
-    case 24:
-        f.deleteSelection();
-        break;
+    case 8: f.backspace(); break;
+    case 24: f.deleteSelection(); break;
     default:
         if (quint16(passed) >= 32 && quint16(passed) != 127)
             f.insert(QString(QChar(unit)));
@@ -166,9 +165,8 @@ void release(Field &f, FormVariables &vars)
             require((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'), "a name holds A-Z and 0-9 only", f.text);
         // The latches describe the text: open without a digit, else latched
         // at the letters before the first digit + 3.
-        const qsizetype firstDigit = std::find_if(f.text.begin(), f.text.end(),
-                                                  [](QChar c) { return c >= u'0' && c <= u'9'; })
-            - f.text.begin();
+        const qsizetype firstDigit =
+            std::find_if(f.text.begin(), f.text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) - f.text.begin();
         const bool hasDigit = firstDigit < f.text.size();
         const qint16 digitDown = f.id == FieldId::Text6 ? vars.c : vars.n;
         const qint16 expected = f.id == FieldId::Text6 ? vars.m : vars.X;
@@ -220,7 +218,7 @@ Stroke usualStroke(std::uint8_t a, std::uint8_t b)
     case 41: return {vk::Left, 0};
     case 42: return {vk::Shift, 0};
     case 43: return {qint16(vk::LetterA + ('V' - 'A')), 22}; // Ctrl+V
-    case 44: return {qint16(vk::Digit0 + 1), u'!'};         // Shift+1
+    case 44: return {qint16(vk::Digit0 + 1), u'!'};          // Shift+1
     case 45: return {222, u'"'};
     case 46: return {0, 0x064F};
     case 47: return {vk::Return, 13};
@@ -251,15 +249,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::uint8_t a = in.byte();
         const std::uint8_t b = in.byte();
         switch (what % 9) {
-        case 0:
-            keyDown(f, vars, qint16(b & 0x80 ? (a | ((b & 0x7F) << 8)) : a));
-            break;
-        case 1:
-            character(f, vars, char16_t(a | (b << 8)));
-            break;
-        case 2:
-            release(f, vars);
-            break;
+        case 0: keyDown(f, vars, qint16(b & 0x80 ? (a | ((b & 0x7F) << 8)) : a)); break;
+        case 1: character(f, vars, char16_t(a | (b << 8))); break;
+        case 2: release(f, vars); break;
         case 3: {
             const Stroke s = usualStroke(a, b);
             keyDown(f, vars, s.keyCode);

@@ -16,9 +16,9 @@ enum class ColourRole : std::uint8_t {
     WindowFrame,         // Dividers and slot text on the sheet
     TitleBarText,        // behind the sheet's title
     HighlightText,
-    LabelText,           // default label text
-    White,               // the sheet's background
-    WindowText,          // default line colour
+    LabelText,  // default label text
+    White,      // the sheet's background
+    WindowText, // default line colour
 };
 
 struct Rgb {

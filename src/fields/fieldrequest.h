@@ -8,7 +8,7 @@
 namespace slotwise {
 
 enum class FieldRequest : std::uint8_t {
-    Null,           // nothing to do
+    Null, // nothing to do
     Cut,
     Copy,
     Paste,          // insert the clipboard text
@@ -25,10 +25,8 @@ enum class FieldRequest : std::uint8_t {
     switch (request) {
     case FieldRequest::Paste:
     case FieldRequest::PasteSelection:
-    case FieldRequest::Drop:
-        return FieldRequest::Null;
-    default:
-        return request;
+    case FieldRequest::Drop: return FieldRequest::Null;
+    default: return request;
     }
 }
 

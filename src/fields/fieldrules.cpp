@@ -159,8 +159,7 @@ qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars,
             FilterKey(kFalse, kFalse, kTrue, kFalse, kFalse);
         else
             FilterKey(kFalse, kFalse, kFalse, kFalse, kFalse);
-    } else if (const NumberFieldLimits *limits = numberFieldLimits(field);
-               limits && length >= limits->cap) {
+    } else if (const NumberFieldLimits *limits = numberFieldLimits(field); limits && length >= limits->cap) {
         // Above the cap too: a key pressed while a space typed at the cap is
         // still held down would otherwise get in and stay after the space goes.
         FilterKey(kFalse, kFalse, kFalse, kFalse, kFalse);

@@ -63,8 +63,7 @@ inline constexpr std::array<NumberFieldLimits, 8> kNumberFieldLimits{{
 // The character step: judges `code`, typed while the field holds `text`, and
 // returns the code the field receives, 0 when it is swallowed. Goes through
 // SharedCharCode and FilterKey.
-[[nodiscard]] qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars,
-                                   qint16 code);
+[[nodiscard]] qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars, qint16 code);
 
 // A complete subject name: one or more letters followed by exactly three
 // digits, judged from the text alone.
@@ -88,8 +87,7 @@ struct KeyDownResult {
 // which acts as Home and keeps the selection, so that the whole name can be
 // selected and typed over; number fields delete the selection; Text3 has no
 // key-down step.
-[[nodiscard]] KeyDownResult keyDownRule(FieldId field, QStringView text, qint16 keyCode,
-                                        FormVariables &vars,
+[[nodiscard]] KeyDownResult keyDownRule(FieldId field, QStringView text, qint16 keyCode, FormVariables &vars,
                                         Qt::KeyboardModifiers modifiers = {});
 
 struct FieldText {
@@ -102,7 +100,6 @@ struct FieldText {
 // and are emptied above their bound. The cursor keeps its place among the
 // characters that stay. A field that the focus leaves runs it too, so that a
 // key whose release lands elsewhere leaves nothing its rules forbid.
-[[nodiscard]] FieldText keyReleaseRule(FieldId field, const FieldText &current,
-                                       FormVariables &vars);
+[[nodiscard]] FieldText keyReleaseRule(FieldId field, const FieldText &current, FormVariables &vars);
 
 } // namespace slotwise

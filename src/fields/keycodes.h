@@ -33,17 +33,17 @@ inline constexpr qint16 Down = 40;
 inline constexpr qint16 Print = 44;
 inline constexpr qint16 Insert = 45;
 inline constexpr qint16 Delete = 46;
-inline constexpr qint16 Digit0 = 48;     // to 57 for 9, main keyboard block
-inline constexpr qint16 LetterA = 65;    // to 90 for Z
+inline constexpr qint16 Digit0 = 48;  // to 57 for 9, main keyboard block
+inline constexpr qint16 LetterA = 65; // to 90 for Z
 inline constexpr qint16 Meta = 91;
 inline constexpr qint16 Menu = 93;
-inline constexpr qint16 Numpad0 = 96;    // to 105 for 9
+inline constexpr qint16 Numpad0 = 96; // to 105 for 9
 inline constexpr qint16 Multiply = 106;
 inline constexpr qint16 Add = 107;
 inline constexpr qint16 Subtract = 109;
 inline constexpr qint16 Decimal = 110;
 inline constexpr qint16 Divide = 111;
-inline constexpr qint16 F1 = 112;        // to 135 for F24
+inline constexpr qint16 F1 = 112; // to 135 for F24
 inline constexpr qint16 F18 = 129;
 inline constexpr qint16 NumLock = 144;
 inline constexpr qint16 ScrollLock = 145;
@@ -55,14 +55,12 @@ inline constexpr qint16 ScrollLock = 145;
 // a punctuation key is never a digit key, whatever its symbol ("!" has a key
 // of its own on a French keyboard), and without a key code none is. Keypad
 // digits (Qt::KeypadModifier) are 96 to 105. Unknown keys give 0.
-[[nodiscard]] qint16 virtualKeyCode(int key, Qt::KeyboardModifiers modifiers,
-                                    quint32 xkbKeycode = 0);
+[[nodiscard]] qint16 virtualKeyCode(int key, Qt::KeyboardModifiers modifiers, quint32 xkbKeycode = 0);
 
 // The characters a key types, one code per UTF-16 unit, control codes
 // included: Ctrl+A to Ctrl+Z give 1 to 26 (Ctrl+V is 22) whatever text the
 // event carries, Backspace 8, Enter 13, Ctrl+Enter 10, Escape 27. Alt or Meta
 // without Ctrl types nothing; keys without text type nothing.
-[[nodiscard]] QString typedCharacters(int key, Qt::KeyboardModifiers modifiers,
-                                      const QString &text);
+[[nodiscard]] QString typedCharacters(int key, Qt::KeyboardModifiers modifiers, const QString &text);
 
 } // namespace slotwise

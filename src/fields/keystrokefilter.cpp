@@ -34,24 +34,15 @@ bool isExemptControl(quint16 code)
 
 } // namespace
 
-void FilterKey(qint16 AllowUpper, qint16 AllowLower, qint16 AllowDigits, qint16 AllowOther,
-               qint16 BeepOnRefuse)
+void FilterKey(qint16 AllowUpper, qint16 AllowLower, qint16 AllowDigits, qint16 AllowOther, qint16 BeepOnRefuse)
 {
     const auto code = static_cast<quint16>(SharedCharCode);
     bool allowed = false;
     switch (classOf(code)) {
-    case CharClass::Upper:
-        allowed = AllowUpper != 0;
-        break;
-    case CharClass::Lower:
-        allowed = AllowLower != 0;
-        break;
-    case CharClass::Digit:
-        allowed = AllowDigits != 0;
-        break;
-    case CharClass::Other:
-        allowed = AllowOther != 0 || isExemptControl(code);
-        break;
+    case CharClass::Upper: allowed = AllowUpper != 0; break;
+    case CharClass::Lower: allowed = AllowLower != 0; break;
+    case CharClass::Digit: allowed = AllowDigits != 0; break;
+    case CharClass::Other: allowed = AllowOther != 0 || isExemptControl(code); break;
     }
     if (!allowed)
         SharedCharCode = 0;

@@ -15,8 +15,7 @@ inline qint16 SharedCharCode = 0;
 // truth value: 0 is false, anything else (callers pass -1) is true. A code of
 // a refused class becomes 0, except that Backspace, Tab, line feed, Enter and
 // space pass even when AllowOther is false.
-void FilterKey(qint16 AllowUpper, qint16 AllowLower, qint16 AllowDigits, qint16 AllowOther,
-               qint16 BeepOnRefuse);
+void FilterKey(qint16 AllowUpper, qint16 AllowLower, qint16 AllowDigits, qint16 AllowOther, qint16 BeepOnRefuse);
 
 // The sound FilterKey makes for a swallowed code when BeepOnRefuse is true.
 // There is none until one is set; an empty function removes it again.

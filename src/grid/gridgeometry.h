@@ -31,10 +31,10 @@ struct TwipLine {
 enum class DayRow : std::uint8_t { S, U, M, T, W };
 
 struct SlotSpec {
-    const char *block;       // SlotBlock control name, e.g. "s8"
-    const char *tag;         // SlotTag control name, e.g. "ss8"
+    const char *block; // SlotBlock control name, e.g. "s8"
+    const char *tag;   // SlotTag control name, e.g. "ss8"
     DayRow row;
-    int startMinute;         // minutes after midnight
+    int startMinute; // minutes after midnight
     TwipRect blockRect;
     TwipRect tagRect;
 };
@@ -165,9 +165,9 @@ inline constexpr std::array<CaptionSpec, 9> kHourCaptions{{
 
 // Where a grid line sits in the window's stacking (see the main window).
 enum class GridLineLayer : std::uint8_t {
-    AboveDividers,   // Line2, Line42: drawn over Dividers and EndMarkers
-    RowLine,         // row lines and Line1: over the SlotBlocks, under the SlotTags
-    Bottom           // hour ticks, Line8, Line13: under the SlotBlocks
+    AboveDividers, // Line2, Line42: drawn over Dividers and EndMarkers
+    RowLine,       // row lines and Line1: over the SlotBlocks, under the SlotTags
+    Bottom         // hour ticks, Line8, Line13: under the SlotBlocks
 };
 
 struct GridLineSpec {

@@ -26,8 +26,7 @@ void pressSlot(WeekGrid &grid, int slot, MouseButton button, MessageService &mes
         else
             showMessage(messages, msg::NoSubjectToRemove);
         break;
-    case MouseButton::Middle:
-        break;
+    case MouseButton::Middle: break;
     }
 }
 

@@ -2,8 +2,7 @@
 
 namespace slotwise {
 
-WeekGrid::WeekGrid(QObject *parent)
-    : QObject(parent)
+WeekGrid::WeekGrid(QObject *parent) : QObject(parent)
 {
     for (int i = 0; i < SlotCount; ++i) {
         m_slots[i].left = kSlots[i].blockRect.left;

@@ -45,8 +45,8 @@ public:
     bool moveBoundary(int divider, int step);
 
 signals:
-    void slotChanged(int slot);          // text, and so colour
-    void slotGeometryChanged(int slot);  // left or width
+    void slotChanged(int slot);         // text, and so colour
+    void slotGeometryChanged(int slot); // left or width
     void dividerMoved(int divider);
     void chosenSubjectChanged(const QString &name);
 

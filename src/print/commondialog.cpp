@@ -21,11 +21,7 @@ constexpr quint32 kHookAndTemplateBits =
 
 } // namespace
 
-Class1::Class1(PrintDialogBackend &backend, PrinterServices &printers)
-    : m_backend(backend)
-    , m_printers(printers)
-{
-}
+Class1::Class1(PrintDialogBackend &backend, PrinterServices &printers) : m_backend(backend), m_printers(printers) {}
 
 bool Class1::VBPrintDlg(DeviceContext &hdc, qint32 &PrintRange, bool &DisablePageNumbers, qint32 &FromPage,
                         qint32 &ToPage, bool &DisableSelection, qint16 &Copies, bool &ShowPrintToFile,

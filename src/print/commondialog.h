@@ -30,10 +30,10 @@ public:
     // confirmed it, false when it was cancelled, could not be shown or failed
     // (then failure() tells which). Arguments that carry results are written
     // only after a confirmed dialog; Hook and EventSink have no effect.
-    bool VBPrintDlg(DeviceContext &hdc, qint32 &PrintRange, bool &DisablePageNumbers, qint32 &FromPage,
-                    qint32 &ToPage, bool &DisableSelection, qint16 &Copies, bool &ShowPrintToFile,
-                    bool &DisablePrintToFile, bool &PrintToFile, bool &Collate, bool &PreventWarning,
-                    WindowHandle &Owner, PrinterPtr &Printer, quint32 &flags, bool &Hook, QObject *&EventSink);
+    bool VBPrintDlg(DeviceContext &hdc, qint32 &PrintRange, bool &DisablePageNumbers, qint32 &FromPage, qint32 &ToPage,
+                    bool &DisableSelection, qint16 &Copies, bool &ShowPrintToFile, bool &DisablePrintToFile,
+                    bool &PrintToFile, bool &Collate, bool &PreventWarning, WindowHandle &Owner, PrinterPtr &Printer,
+                    quint32 &flags, bool &Hook, QObject *&EventSink);
 
     [[nodiscard]] qint32 APIReturn() const { return m_apiReturn; }
     [[nodiscard]] qint32 ExtendedError() const { return m_extendedError; }

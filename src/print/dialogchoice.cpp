@@ -18,16 +18,13 @@ void writeChoice(PrintDialogRecord &record, const DialogChoice &choice)
 {
     quint32 flags = record.Flags & ~(PD_PAGENUMS | PD_SELECTION | PD_PRINTTOFILE | PD_COLLATE);
     switch (choice.range) {
-    case DialogChoice::Range::AllPages:
-        break;
+    case DialogChoice::Range::AllPages: break;
     case DialogChoice::Range::PageNumbers:
         flags |= PD_PAGENUMS;
         record.nFromPage = quint16(choice.fromPage);
         record.nToPage = quint16(choice.toPage);
         break;
-    case DialogChoice::Range::Selection:
-        flags |= PD_SELECTION;
-        break;
+    case DialogChoice::Range::Selection: flags |= PD_SELECTION; break;
     }
     const bool toFile = choice.printerName.isEmpty() && !choice.fileName.isEmpty();
     if (toFile)

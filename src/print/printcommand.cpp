@@ -7,9 +7,7 @@
 namespace slotwise {
 
 PrintCommand::PrintCommand(PrintDialogBackend &dialogs, PrinterServices &printers, MessageService &messages)
-    : m_dialogs(dialogs)
-    , m_printers(printers)
-    , m_messages(messages)
+    : m_dialogs(dialogs), m_printers(printers), m_messages(messages)
 {
 }
 
@@ -41,9 +39,9 @@ void PrintCommand::run(const WeekGrid &grid, const ExamTable &table, WindowHandl
     quint32 flags = 0;
     bool hook = false;
     QObject *eventSink = nullptr;
-    dialog.VBPrintDlg(hdc, printRange, disablePageNumbers, fromPage, toPage, disableSelection, copies,
-                      showPrintToFile, disablePrintToFile, printToFile, collate, preventWarning, ownerWindow,
-                      printer, flags, hook, eventSink);
+    dialog.VBPrintDlg(hdc, printRange, disablePageNumbers, fromPage, toPage, disableSelection, copies, showPrintToFile,
+                      disablePrintToFile, printToFile, collate, preventWarning, ownerWindow, printer, flags, hook,
+                      eventSink);
     if (dialog.APIReturn() != 1)
         return;
 

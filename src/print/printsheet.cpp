@@ -35,36 +35,16 @@ struct LineSpec {
 };
 
 constexpr std::array<LineSpec, 31> kLines{{
-    {"Line8", {120, 1080, 120, 4200}},
-    {"Line2", {600, 1080, 600, 4200}},
-    {"Line13", {8160, 1080, 8160, 4200}},
-    {"Line42", {8160, 1200, 8160, 4200}},
-    {"Line38", {120, 1200, 8160, 1200}},
-    {"Line39", {120, 1800, 8160, 1800}},
-    {"Line37", {120, 2400, 8160, 2400}},
-    {"Line21", {120, 3000, 8160, 3000}},
-    {"Line20", {120, 3600, 8160, 3600}},
-    {"Line19", {120, 4200, 8160, 4200}},
-    {"Line9", {1440, 1080, 1440, 1200}},
-    {"Line10", {2280, 1080, 2280, 1200}},
-    {"Line11", {3120, 1080, 3120, 1200}},
-    {"Line12", {3960, 1080, 3960, 1200}},
-    {"Line14", {4800, 1080, 4800, 1200}},
-    {"Line15", {5640, 1080, 5640, 1200}},
-    {"Line17", {6480, 1080, 6480, 1200}},
-    {"Line16", {7320, 1080, 7320, 1200}},
-    {"Line3", {120, 4440, 8160, 4440}},
-    {"Line4", {120, 4920, 8160, 4920}},
-    {"Line24", {120, 5400, 8160, 5400}},
-    {"Line25", {120, 5880, 8160, 5880}},
-    {"Line26", {120, 6360, 8160, 6360}},
-    {"Line27", {120, 6840, 8160, 6840}},
-    {"Line28", {120, 7320, 8160, 7320}},
-    {"Line7", {120, 7800, 8160, 7800}},
-    {"Line6", {120, 4440, 120, 7800}},
-    {"Line5", {1920, 4440, 1920, 7800}},
-    {"Line22", {3600, 4440, 3600, 7800}},
-    {"Line23", {5280, 4440, 5280, 7800}},
+    {"Line8", {120, 1080, 120, 4200}},    {"Line2", {600, 1080, 600, 4200}},    {"Line13", {8160, 1080, 8160, 4200}},
+    {"Line42", {8160, 1200, 8160, 4200}}, {"Line38", {120, 1200, 8160, 1200}},  {"Line39", {120, 1800, 8160, 1800}},
+    {"Line37", {120, 2400, 8160, 2400}},  {"Line21", {120, 3000, 8160, 3000}},  {"Line20", {120, 3600, 8160, 3600}},
+    {"Line19", {120, 4200, 8160, 4200}},  {"Line9", {1440, 1080, 1440, 1200}},  {"Line10", {2280, 1080, 2280, 1200}},
+    {"Line11", {3120, 1080, 3120, 1200}}, {"Line12", {3960, 1080, 3960, 1200}}, {"Line14", {4800, 1080, 4800, 1200}},
+    {"Line15", {5640, 1080, 5640, 1200}}, {"Line17", {6480, 1080, 6480, 1200}}, {"Line16", {7320, 1080, 7320, 1200}},
+    {"Line3", {120, 4440, 8160, 4440}},   {"Line4", {120, 4920, 8160, 4920}},   {"Line24", {120, 5400, 8160, 5400}},
+    {"Line25", {120, 5880, 8160, 5880}},  {"Line26", {120, 6360, 8160, 6360}},  {"Line27", {120, 6840, 8160, 6840}},
+    {"Line28", {120, 7320, 8160, 7320}},  {"Line7", {120, 7800, 8160, 7800}},   {"Line6", {120, 4440, 120, 7800}},
+    {"Line5", {1920, 4440, 1920, 7800}},  {"Line22", {3600, 4440, 3600, 7800}}, {"Line23", {5280, 4440, 5280, 7800}},
     {"Line18", {8160, 4440, 8160, 7800}},
 }};
 
@@ -117,8 +97,8 @@ int rowIndex(DayRow row)
     return int(row);
 }
 
-SheetLabel makeLabel(const char *name, SheetLabelKind kind, TwipRect rect, ColourRole background,
-                     ColourRole foreground, QString text = {})
+SheetLabel makeLabel(const char *name, SheetLabelKind kind, TwipRect rect, ColourRole background, ColourRole foreground,
+                     QString text = {})
 {
     SheetLabel l;
     l.name = QString::fromLatin1(name);
@@ -201,8 +181,8 @@ void addExamTable(std::vector<SheetLabel> &labels)
         for (const ExamColumnSpec &c : kExamColumns) {
             const TwipRect r{c.left, kExamRowTopOnSheet + kExamRowPitch * (row - 1), c.width, kExamCellHeight};
             const QByteArray name = "sub" + QByteArray::number(row) + c.suffix;
-            labels.push_back(makeLabel(name.constData(), SheetLabelKind::ExamCell, r, ColourRole::MenuBar,
-                                       ColourRole::LabelText));
+            labels.push_back(
+                makeLabel(name.constData(), SheetLabelKind::ExamCell, r, ColourRole::MenuBar, ColourRole::LabelText));
         }
     }
 }
@@ -276,12 +256,7 @@ std::vector<SheetItem> makePaintOrder()
 
 } // namespace
 
-PrintSheet::PrintSheet()
-    : m_labels(makeLabels())
-    , m_lines(makeLines())
-    , m_paintOrder(makePaintOrder())
-{
-}
+PrintSheet::PrintSheet() : m_labels(makeLabels()), m_lines(makeLines()), m_paintOrder(makePaintOrder()) {}
 
 void PrintSheet::copyFrom(const WeekGrid &grid, const ExamTable &table)
 {

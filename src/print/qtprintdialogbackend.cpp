@@ -58,16 +58,10 @@ void presetPrinter(QPrinter &printer, const PrintDialogRecord &record, bool file
     else
         choice.printerName = printer.printerName();
     switch (printer.printRange()) {
-    case QPrinter::PageRange:
-        choice.range = DialogChoice::Range::PageNumbers;
-        break;
-    case QPrinter::Selection:
-        choice.range = DialogChoice::Range::Selection;
-        break;
+    case QPrinter::PageRange: choice.range = DialogChoice::Range::PageNumbers; break;
+    case QPrinter::Selection: choice.range = DialogChoice::Range::Selection; break;
     case QPrinter::AllPages:
-    case QPrinter::CurrentPage:
-        choice.range = DialogChoice::Range::AllPages;
-        break;
+    case QPrinter::CurrentPage: choice.range = DialogChoice::Range::AllPages; break;
     }
     choice.fromPage = printer.fromPage();
     choice.toPage = printer.toPage();

@@ -54,17 +54,14 @@ void applyPageSettings(QPrinter &job, const QtPrinter::Settings &settings)
 {
     if (settings.orientation)
         job.setPageOrientation(*settings.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                            : QPageLayout::Portrait);
+                                                                           : QPageLayout::Portrait);
     if (settings.paperSize)
         job.setPageSize(QPageSize(QPageSize::id(int(*settings.paperSize))));
 }
 
 } // namespace
 
-QtPrinter::QtPrinter(const QString &name)
-    : m_name(name)
-{
-}
+QtPrinter::QtPrinter(const QString &name) : m_name(name) {}
 
 bool QtPrinter::setCopies(qint16 value)
 {

@@ -22,11 +22,7 @@ namespace {
 // exactly and stay sharp.
 class TwipMap {
 public:
-    explicit TwipMap(const QRectF &target)
-        : m_origin(target.topLeft())
-        , m_scale(target.width() / kSheetWidth)
-    {
-    }
+    explicit TwipMap(const QRectF &target) : m_origin(target.topLeft()), m_scale(target.width() / kSheetWidth) {}
 
     [[nodiscard]] double scale() const { return m_scale; }
     [[nodiscard]] double x(int twips) const { return std::round(m_origin.x() + twips * m_scale); }

@@ -10,8 +10,7 @@ namespace slotwise {
 // text is "hh:mm - hh:mm"; any other text is read the same way, position by
 // position, without failing. Exams that only touch do not clash; one that
 // starts before the registered exam and ends after it does.
-[[nodiscard]] bool examTimesClash(const QString &rowTimeText, const QString &startHour,
-                                  const QString &startMinute, const QString &endHour,
-                                  const QString &endMinute);
+[[nodiscard]] bool examTimesClash(const QString &rowTimeText, const QString &startHour, const QString &startMinute,
+                                  const QString &endHour, const QString &endMinute);
 
 } // namespace slotwise

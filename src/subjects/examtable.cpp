@@ -14,10 +14,7 @@ QString Subject::timeText() const
     return startHour + u':' + startMinute + QStringLiteral(" - ") + endHour + u':' + endMinute;
 }
 
-ExamTable::ExamTable(QObject *parent)
-    : QObject(parent)
-{
-}
+ExamTable::ExamTable(QObject *parent) : QObject(parent) {}
 
 const ExamCells &ExamTable::at(int row) const
 {

@@ -54,15 +54,9 @@ void clearEntryFields(SubjectForm &form)
 [[nodiscard]] Subject subjectFromFields(const SubjectForm &form)
 {
     return {
-        form.fieldText(FieldId::Text1).toUpper(),
-        form.fieldText(FieldId::Text3),
-        form.fieldText(FieldId::Text2),
-        form.fieldText(FieldId::Text9),
-        form.fieldText(FieldId::Text10),
-        form.fieldText(FieldId::Text4),
-        form.fieldText(FieldId::Text7),
-        form.fieldText(FieldId::Text5),
-        form.fieldText(FieldId::Text8),
+        form.fieldText(FieldId::Text1).toUpper(), form.fieldText(FieldId::Text3),  form.fieldText(FieldId::Text2),
+        form.fieldText(FieldId::Text9),           form.fieldText(FieldId::Text10), form.fieldText(FieldId::Text4),
+        form.fieldText(FieldId::Text7),           form.fieldText(FieldId::Text5),  form.fieldText(FieldId::Text8),
     };
 }
 
@@ -128,8 +122,8 @@ void selectRefuseOrAccept(SubjectContext &ctx, const QDate &today)
 
     // The new exam must fit beside every exam already on that date.
     for (int row : table.rowsOnDate(subject.dateText())) {
-        if (examTimesClash(table.examCells(row).time, subject.startHour, subject.startMinute,
-                           subject.endHour, subject.endMinute)) {
+        if (examTimesClash(table.examCells(row).time, subject.startHour, subject.startMinute, subject.endHour,
+                           subject.endMinute)) {
             showMessage(ctx.messages, msg::ExamClash);
             return;
         }

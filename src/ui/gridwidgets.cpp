@@ -25,8 +25,7 @@ void setLabelPalette(QLabel *label, const QPalette &palette)
 
 // Qt never paints the label itself: with its updates off it is left out of
 // every paint pass, and its changes are drawn by the panel.
-GridLabel::GridLabel(QWidget *parent)
-    : QLabel(parent)
+GridLabel::GridLabel(QWidget *parent) : QLabel(parent)
 {
     setUpdatesEnabled(false);
 }
@@ -39,9 +38,7 @@ void GridLabel::setText(const QString &text)
     redraw();
 }
 
-void GridLabel::paintEvent(QPaintEvent *)
-{
-}
+void GridLabel::paintEvent(QPaintEvent *) {}
 
 void GridLabel::changeEvent(QEvent *event)
 {
@@ -50,11 +47,8 @@ void GridLabel::changeEvent(QEvent *event)
     case QEvent::PaletteChange:
     case QEvent::FontChange:
     case QEvent::EnabledChange:
-    case QEvent::StyleChange:
-        redraw();
-        break;
-    default:
-        break;
+    case QEvent::StyleChange: redraw(); break;
+    default: break;
     }
 }
 
@@ -84,11 +78,7 @@ void GridLabel::redraw()
     m_drawn = geometry();
 }
 
-PressLabel::PressLabel(int index, QWidget *parent)
-    : GridLabel(parent)
-    , m_index(index)
-{
-}
+PressLabel::PressLabel(int index, QWidget *parent) : GridLabel(parent), m_index(index) {}
 
 void PressLabel::mousePressEvent(QMouseEvent *event)
 {
@@ -96,9 +86,7 @@ void PressLabel::mousePressEvent(QMouseEvent *event)
     emit pressed(m_index, event->button());
 }
 
-LineShape::LineShape(QWidget *parent)
-    : QWidget(parent)
-    , m_drawnByPanel(qobject_cast<GridPanel *>(parent) != nullptr)
+LineShape::LineShape(QWidget *parent) : QWidget(parent), m_drawnByPanel(qobject_cast<GridPanel *>(parent) != nullptr)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (m_drawnByPanel)
@@ -115,8 +103,7 @@ void LineShape::paintEvent(QPaintEvent *)
     p.fillRect(rect(), toQColor(ColourRole::WindowText));
 }
 
-GridPanel::GridPanel(QWidget *parent)
-    : QWidget(parent)
+GridPanel::GridPanel(QWidget *parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
 }
@@ -173,10 +160,10 @@ void GridPanel::paintEvent(QPaintEvent *event)
         p.setClipRect(g);
         p.translate(g.topLeft());
         p.setFont(label->font());
-        const int flags = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment()))
-            | Qt::TextForceLeftToRight;
-        label->style()->drawItemText(&p, label->contentsRect(), flags, opt.palette, label->isEnabled(),
-                                     label->text(), label->foregroundRole());
+        const int flags =
+            int(QStyle::visualAlignment(label->layoutDirection(), label->alignment())) | Qt::TextForceLeftToRight;
+        label->style()->drawItemText(&p, label->contentsRect(), flags, opt.palette, label->isEnabled(), label->text(),
+                                     label->foregroundRole());
         p.restore();
     }
 }

@@ -5,8 +5,8 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -61,10 +61,7 @@ QAction *menuEntry(const QMenu &menu, const char *label)
 
 } // namespace
 
-GuardedField::GuardedField(FieldId id, FormVariables &vars, QWidget *parent)
-    : QLineEdit(parent)
-    , m_id(id)
-    , m_vars(vars)
+GuardedField::GuardedField(FieldId id, FormVariables &vars, QWidget *parent) : QLineEdit(parent), m_id(id), m_vars(vars)
 {
     setObjectName(QStringLiteral("Text%1").arg(int(id)));
     if (isNameField(id)) {
@@ -97,15 +94,9 @@ void GuardedField::perform(FieldRequest request)
     case FieldRequest::Null:
     case FieldRequest::Drop: // dropped text comes with its event, see dropEvent
         break;
-    case FieldRequest::Cut:
-        cut();
-        break;
-    case FieldRequest::Copy:
-        copy();
-        break;
-    case FieldRequest::Paste:
-        paste();
-        break;
+    case FieldRequest::Cut: cut(); break;
+    case FieldRequest::Copy: copy(); break;
+    case FieldRequest::Paste: paste(); break;
     case FieldRequest::PasteSelection:
         if (QClipboard *clipboard = QGuiApplication::clipboard(); clipboard->supportsSelection()) {
             deselect();
@@ -116,9 +107,7 @@ void GuardedField::perform(FieldRequest request)
         if (hasSelectedText())
             del();
         break;
-    case FieldRequest::Undo:
-        undo();
-        break;
+    case FieldRequest::Undo: undo(); break;
     }
 }
 
@@ -144,18 +133,10 @@ void GuardedField::performKeyAction(qint16 keyCode, Qt::KeyboardModifiers modifi
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool ctrl = modifiers & Qt::ControlModifier;
     switch (keyCode) {
-    case vk::End:
-        end(shift);
-        break;
-    case vk::Home:
-        home(shift);
-        break;
-    case vk::Left:
-        ctrl ? cursorWordBackward(shift) : cursorBackward(shift);
-        break;
-    case vk::Right:
-        ctrl ? cursorWordForward(shift) : cursorForward(shift);
-        break;
+    case vk::End: end(shift); break;
+    case vk::Home: home(shift); break;
+    case vk::Left: ctrl ? cursorWordBackward(shift) : cursorBackward(shift); break;
+    case vk::Right: ctrl ? cursorWordForward(shift) : cursorForward(shift); break;
     case vk::Delete:
         if (shift && !ctrl) {
             request(FieldRequest::Cut);
@@ -171,11 +152,8 @@ void GuardedField::performKeyAction(qint16 keyCode, Qt::KeyboardModifiers modifi
         else if (ctrl)
             request(FieldRequest::Copy);
         break;
-    case vk::F18:
-        request(FieldRequest::Paste);
-        break;
-    default:
-        break;
+    case vk::F18: request(FieldRequest::Paste); break;
+    default: break;
     }
 }
 
@@ -192,23 +170,12 @@ void GuardedField::typeCharacters(const QString &typed)
 
         const qint16 code = characterRule(m_id, text(), m_vars, qint16(character.at(0).unicode()));
         switch (quint16(code)) {
-        case 0:
-            break;
-        case 3:
-            request(FieldRequest::Copy);
-            break;
-        case 8:
-            backspace();
-            break;
-        case 22:
-            request(FieldRequest::Paste);
-            break;
-        case 24:
-            request(FieldRequest::Cut);
-            break;
-        case 26:
-            request(FieldRequest::Undo);
-            break;
+        case 0: break;
+        case 3: request(FieldRequest::Copy); break;
+        case 8: backspace(); break;
+        case 22: request(FieldRequest::Paste); break;
+        case 24: request(FieldRequest::Cut); break;
+        case 26: request(FieldRequest::Undo); break;
         default:
             if (quint16(code) >= 32 && quint16(code) != 127)
                 insert(character);
@@ -221,8 +188,7 @@ void GuardedField::keyReleaseEvent(QKeyEvent *event)
 {
     // A held key repeats its press; its release counts once. Tab's release
     // lands in the field the focus moved to, which saw no press.
-    const bool counts = !event->isAutoRepeat() && event->key() != Qt::Key_Tab
-        && event->key() != Qt::Key_Backtab;
+    const bool counts = !event->isAutoRepeat() && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab;
     if (counts)
         applyReleaseRules();
     QLineEdit::keyReleaseEvent(event);

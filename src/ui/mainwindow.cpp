@@ -18,8 +18,8 @@
 #include <QFontInfo>
 #include <QIcon>
 #include <QImageReader>
-#include <QPixmap>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <algorithm>
@@ -118,8 +118,9 @@ QIcon windowIconPicture()
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     initIconResource();
     static const bool accessibleFactory = (QAccessible::installFactory(windowAccessible), true);
@@ -233,8 +234,7 @@ void MainWindow::buildExamTable()
             const ExamColumnSpec &c = kExamColumns[col];
             const QByteArray name = "sub" + QByteArray::number(row) + c.suffix;
             const TwipRect r{c.left, kExamRowTop + kExamRowPitch * (row - 1), c.width, kExamCellHeight};
-            m_examCells[row - 1][col] =
-                makeLabel(this, name.constData(), QString(), r, Align::Centre, m_labelPalette);
+            m_examCells[row - 1][col] = makeLabel(this, name.constData(), QString(), r, Align::Centre, m_labelPalette);
         }
     }
 }
@@ -307,9 +307,20 @@ QFont MainWindow::notesFont() const
 void MainWindow::setUpFocusOrder()
 {
     const std::array<QWidget *, 14> order{
-        field(FieldId::Text1), field(FieldId::Text3), field(FieldId::Text2), field(FieldId::Text9),
-        field(FieldId::Text10), field(FieldId::Text4), field(FieldId::Text7), field(FieldId::Text5),
-        field(FieldId::Text8), m_ok, field(FieldId::Text6), m_remove, m_removeAll, m_print,
+        field(FieldId::Text1),
+        field(FieldId::Text3),
+        field(FieldId::Text2),
+        field(FieldId::Text9),
+        field(FieldId::Text10),
+        field(FieldId::Text4),
+        field(FieldId::Text7),
+        field(FieldId::Text5),
+        field(FieldId::Text8),
+        m_ok,
+        field(FieldId::Text6),
+        m_remove,
+        m_removeAll,
+        m_print,
     };
     for (size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -384,8 +395,7 @@ void MainWindow::showSlot(int slot)
     const QPalette &colours = m_slotPalettes[m_grid.isOccupied(slot) ? 1 : 0];
     const auto coloured = [&colours](const QLabel *label) {
         const QPalette &p = label->palette();
-        return label->testAttribute(Qt::WA_SetPalette)
-            && p.color(QPalette::Window) == colours.color(QPalette::Window)
+        return label->testAttribute(Qt::WA_SetPalette) && p.color(QPalette::Window) == colours.color(QPalette::Window)
             && p.color(QPalette::WindowText) == colours.color(QPalette::WindowText);
     };
     if (!coloured(m_blocks[slot]))

@@ -10,10 +10,7 @@ namespace slotwise {
 // no icon, and returns when the user has dismissed it.
 class MessageBoxService final : public MessageService {
 public:
-    explicit MessageBoxService(QWidget *owner)
-        : m_owner(owner)
-    {
-    }
+    explicit MessageBoxService(QWidget *owner) : m_owner(owner) {}
     void showMessage(const QString &text) override;
 
 private:

@@ -35,8 +35,7 @@ void InstallPasteGuard(GuardedField *field)
     };
     SavedFieldProc state;
     state.proc = field->setRequestProc(std::move(guard));
-    state.onDestroyed = QObject::connect(field, &QObject::destroyed,
-                                         [field] { savedFieldProcs().remove(field); });
+    state.onDestroyed = QObject::connect(field, &QObject::destroyed, [field] { savedFieldProcs().remove(field); });
     saved.insert(field, std::move(state));
 }
 

@@ -50,7 +50,8 @@ inline constexpr std::array<LabelSpec, 7> kNoteLabels{{
     return {c.header, c.headerText, {c.left, kExamHeaderTop, c.width, kExamCellHeight}, Align::Centre};
 }
 
-inline constexpr char16_t kCreditLine[] = u"Slotwise " SLOTWISE_VERSION_SHORT " \u2014 your week and your finals on one sheet";
+inline constexpr char16_t kCreditLine[] =
+    u"Slotwise " SLOTWISE_VERSION_SHORT " \u2014 your week and your finals on one sheet";
 
 // Fixed labels of the panels, the exam-table headers and the footer.
 inline constexpr std::array<LabelSpec, 20> kPanelLabels{{

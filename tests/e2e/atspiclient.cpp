@@ -45,10 +45,10 @@ QString AtspiClient::connect()
     QDBusConnection session = QDBusConnection::sessionBus();
     if (!session.isConnected())
         return QStringLiteral("no session bus: %1").arg(session.lastError().message());
-    const QDBusMessage reply = session.call(
-        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
-        QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage reply =
+        session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                    QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
+                     QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return QStringLiteral("no accessibility bus: %1").arg(reply.errorMessage());
     m_bus = QDBusConnection::connectToBus(reply.arguments().first().toString(), QStringLiteral("slotwise-e2e-a11y"));
@@ -62,12 +62,12 @@ AccessibleRef AtspiClient::application(qint64 pid) const
     const AccessibleRef desktop{QStringLiteral("org.a11y.atspi.Registry"),
                                 QStringLiteral("/org/a11y/atspi/accessible/root")};
     for (const AccessibleRef &app : children(desktop)) {
-        const QDBusMessage reply = m_bus.call(
-            QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                           QStringLiteral("org.freedesktop.DBus"),
-                                           QStringLiteral("GetConnectionUnixProcessID"))
-                << app.service,
-            QDBus::Block, kCallTimeoutMs);
+        const QDBusMessage reply =
+            m_bus.call(QDBusMessage::createMethodCall(
+                           QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                           QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"))
+                           << app.service,
+                       QDBus::Block, kCallTimeoutMs);
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
             && reply.arguments().first().toUInt() == pid)
             return app;
@@ -77,9 +77,9 @@ AccessibleRef AtspiClient::application(qint64 pid) const
 
 QList<AccessibleRef> AtspiClient::children(const AccessibleRef &node) const
 {
-    const QDBusMessage reply = m_bus.call(
-        QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetChildren")),
-        QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage reply =
+        m_bus.call(QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetChildren")),
+                   QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
     return readRefs(reply.arguments().first().value<QDBusArgument>());
@@ -109,9 +109,9 @@ QString AtspiClient::accessibleProperty(const AccessibleRef &node, const QString
 
 QString AtspiClient::roleName(const AccessibleRef &node) const
 {
-    const QDBusMessage reply = m_bus.call(
-        QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetRoleName")),
-        QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage reply =
+        m_bus.call(QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetRoleName")),
+                   QDBus::Block, kCallTimeoutMs);
     return reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString();
 }
 
@@ -123,9 +123,9 @@ AccessibleInfo AtspiClient::info(const AccessibleRef &node) const
     result.name = name(node);
     result.description = description(node);
 
-    const QDBusMessage state = m_bus.call(
-        QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetState")),
-        QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage state =
+        m_bus.call(QDBusMessage::createMethodCall(node.service, node.path, kAccessible, QStringLiteral("GetState")),
+                   QDBus::Block, kCallTimeoutMs);
     if (!state.arguments().isEmpty()) {
         QList<uint> words;
         state.arguments().first().value<QDBusArgument>() >> words;
@@ -134,11 +134,11 @@ AccessibleInfo AtspiClient::info(const AccessibleRef &node) const
         result.showing = hasState(words, kStateShowing);
     }
 
-    const QDBusMessage extents = m_bus.call(
-        QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.a11y.atspi.Component"),
-                                       QStringLiteral("GetExtents"))
-            << uint(0),
-        QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage extents =
+        m_bus.call(QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.a11y.atspi.Component"),
+                                                  QStringLiteral("GetExtents"))
+                       << uint(0),
+                   QDBus::Block, kCallTimeoutMs);
     if (!extents.arguments().isEmpty()) {
         const QDBusArgument arg = extents.arguments().first().value<QDBusArgument>();
         int x = 0, y = 0, w = 0, h = 0;
@@ -151,11 +151,11 @@ AccessibleInfo AtspiClient::info(const AccessibleRef &node) const
     // Only editable texts are read through the Text interface; everything
     // else a user reads is in the name.
     if (result.role == u"text" || result.role == u"spin button") {
-        const QDBusMessage text = m_bus.call(
-            QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.a11y.atspi.Text"),
-                                           QStringLiteral("GetText"))
-                << 0 << -1,
-            QDBus::Block, kCallTimeoutMs);
+        const QDBusMessage text =
+            m_bus.call(QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.a11y.atspi.Text"),
+                                                      QStringLiteral("GetText"))
+                           << 0 << -1,
+                       QDBus::Block, kCallTimeoutMs);
         if (!text.arguments().isEmpty())
             result.text = text.arguments().first().toString();
     }

@@ -27,11 +27,11 @@ struct AccessibleRef {
 // One control as read at one moment.
 struct AccessibleInfo {
     AccessibleRef ref;
-    QString role;    // AT-SPI role name: "label", "text", "push button", ...
-    QString name;    // a label's or button's text, a field's accessible name
+    QString role;        // AT-SPI role name: "label", "text", "push button", ...
+    QString name;        // a label's or button's text, a field's accessible name
     QString description; // what the control is, beyond its name
-    QString text;    // the text of an editable field
-    QRect extents;   // on the screen, in pixels
+    QString text;        // the text of an editable field
+    QRect extents;       // on the screen, in pixels
     bool enabled = false;
     bool focused = false;
     bool showing = false;

@@ -66,9 +66,9 @@ DesktopUser::~DesktopUser()
 QString DesktopUser::click(QPoint at, int button, int repeat)
 {
     return runChecked(QStringLiteral("xdotool"),
-                   {QStringLiteral("mousemove"), QString::number(at.x()),
-                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-                    QString::number(repeat), QString::number(button)});
+                      {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                       QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
+                       QString::number(button)});
 }
 
 QString DesktopUser::keys(const QStringList &keysyms, bool clearModifiers)
@@ -81,7 +81,8 @@ QString DesktopUser::keys(const QStringList &keysyms, bool clearModifiers)
 
 QString DesktopUser::type(const QString &text)
 {
-    return runChecked(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+    return runChecked(QStringLiteral("xdotool"),
+                      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
 }
 
 QString DesktopUser::focusWindow(const QString &windowId)
@@ -92,8 +93,8 @@ QString DesktopUser::focusWindow(const QString &windowId)
 QString DesktopUser::offerSelection(const QString &selection, const QString &text)
 {
     auto offer = std::make_unique<QProcess>();
-    offer->start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"), selection,
-                                           QStringLiteral("-i")});
+    offer->start(QStringLiteral("xclip"),
+                 {QStringLiteral("-quiet"), QStringLiteral("-selection"), selection, QStringLiteral("-i")});
     if (!offer->waitForStarted(5000))
         return QStringLiteral("xclip did not start");
     offer->write(text.toUtf8());
@@ -118,8 +119,8 @@ QString DesktopUser::offerSelection(const QString &selection, const QString &tex
 QImage DesktopUser::screenshot(QString *error)
 {
     QByteArray png;
-    const QString problem = runChecked(QStringLiteral("import"),
-                                    {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")}, &png);
+    const QString problem = runChecked(
+        QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")}, &png);
     if (error)
         *error = problem;
     if (!problem.isEmpty())
@@ -132,8 +133,8 @@ QStringList DesktopUser::windowsNamed(const QString &pattern)
     QByteArray out;
     // xdotool search exits with 1 when nothing matches.
     (void)runChecked(QStringLiteral("xdotool"),
-                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern}, &out,
-                  5000);
+                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern},
+                     &out, 5000);
     return QString::fromLatin1(out).split(u'\n', Qt::SkipEmptyParts);
 }
 

@@ -54,6 +54,6 @@ private:
 // Runs a tool to its end; an empty string when it exits with 0, else what it
 // said. Its standard output goes to `out` if given.
 [[nodiscard]] QString runChecked(const QString &program, const QStringList &arguments, QByteArray *out = nullptr,
-                              int timeoutMs = 20000);
+                                 int timeoutMs = 20000);
 
 } // namespace slotwise::testing

@@ -19,9 +19,8 @@ QString PrintDialogUser::open()
 
 std::optional<AccessibleInfo> PrintDialogUser::part(const QString &role, const QString &name) const
 {
-    return m_program.atspi().find(m_dialog, [&](const AccessibleInfo &c) {
-        return c.role == role && (name.isNull() || c.name == name);
-    });
+    return m_program.atspi().find(
+        m_dialog, [&](const AccessibleInfo &c) { return c.role == role && (name.isNull() || c.name == name); });
 }
 
 QStringList PrintDialogUser::offered() const

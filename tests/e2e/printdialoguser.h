@@ -10,11 +10,7 @@ namespace slotwise::testing {
 
 class PrintDialogUser {
 public:
-    PrintDialogUser(RunningProgram &program, DesktopUser &user)
-        : m_program(program)
-        , m_user(user)
-    {
-    }
+    PrintDialogUser(RunningProgram &program, DesktopUser &user) : m_program(program), m_user(user) {}
 
     // Clicks "Print" in the main window and waits for the dialog; the time
     // from the click to the dialog showing goes to msUntilShown.

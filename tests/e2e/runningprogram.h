@@ -14,10 +14,10 @@
 #include <QTest>
 
 // Fails the test with the helper's own explanation when it returns one.
-#define VERIFY_DONE(expression)                                                                  \
-    do {                                                                                         \
-        const QString problem_ = (expression);                                                   \
-        QVERIFY2(problem_.isEmpty(), qPrintable(problem_));                                      \
+#define VERIFY_DONE(expression)                                                                                        \
+    do {                                                                                                               \
+        const QString problem_ = (expression);                                                                         \
+        QVERIFY2(problem_.isEmpty(), qPrintable(problem_));                                                            \
     } while (false)
 
 namespace slotwise::testing {

@@ -65,10 +65,7 @@ private:
     // A showing part of a window other than the main window, by role and a
     // piece of its name.
     [[nodiscard]] std::optional<AccessibleInfo> dialogPart(QStringView role, QStringView name) const;
-    [[nodiscard]] QStringList outFiles() const
-    {
-        return QDir(m_base + QStringLiteral("/out")).entryList(QDir::Files);
-    }
+    [[nodiscard]] QStringList outFiles() const { return QDir(m_base + QStringLiteral("/out")).entryList(QDir::Files); }
 
     DesktopUser m_user;
     std::unique_ptr<RunningProgram> m_program;
@@ -142,9 +139,8 @@ std::optional<AccessibleInfo> TestPrintFaults::dialogPart(QStringView role, QStr
     for (const AccessibleInfo &window : atspi.windows(m_program->application())) {
         if (window.ref == m_program->mainWindow())
             continue;
-        if (auto part = atspi.find(window.ref, [&](const AccessibleInfo &c) {
-                return c.role == role && c.name.contains(name);
-            }))
+        if (auto part = atspi.find(window.ref,
+                                   [&](const AccessibleInfo &c) { return c.role == role && c.name.contains(name); }))
             return part;
     }
     return std::nullopt;

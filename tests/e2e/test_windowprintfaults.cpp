@@ -72,7 +72,8 @@ void TestWindowPrintFaults::fileJobFails()
     QVERIFY(!QFileInfo::exists(pdf));
     QVERIFY(print->isEnabled());
 
-    const QString good = m_work.filePath(QStringLiteral("after-%1.pdf").arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    const QString good =
+        m_work.filePath(QStringLiteral("after-%1.pdf").arg(QTest::currentDataTag()).replace(u' ', u'-'));
     user.answer = confirmChoice(fileChoice(good));
     messages.shown.clear();
     QTest::mouseClick(print, Qt::LeftButton);

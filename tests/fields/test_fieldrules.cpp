@@ -16,9 +16,8 @@ FormVariables vars(const char *assignments)
     return testing::formVariables(QString::fromLatin1(assignments));
 }
 
-constexpr FieldId kAllFields[] = {FieldId::Text1, FieldId::Text2, FieldId::Text3, FieldId::Text4,
-                                  FieldId::Text5, FieldId::Text6, FieldId::Text7, FieldId::Text8,
-                                  FieldId::Text9, FieldId::Text10};
+constexpr FieldId kAllFields[] = {FieldId::Text1, FieldId::Text2, FieldId::Text3, FieldId::Text4, FieldId::Text5,
+                                  FieldId::Text6, FieldId::Text7, FieldId::Text8, FieldId::Text9, FieldId::Text10};
 
 } // namespace
 
@@ -142,12 +141,9 @@ void TestFieldRules::keyDownRule_data()
     QTest::newRow("five letters: X is 8") << T1 << "CSABC" << "" << 49 << "n=1 X=8 p=1" << end << true;
     QTest::newRow("lower-case letters count") << T1 << "cs" << "" << 49 << "n=1 X=5 p=1" << end << true;
     // After a Backspace in the digits X counts the letters again, not the length.
-    QTest::newRow("reopened in digits: letters + 3")
-        << T1 << "CS10" << "X=5" << 49 << "n=1 X=5 p=1" << end << true;
-    QTest::newRow("reopened full name: letters + 3")
-        << T1 << "CS101" << "X=5" << 49 << "n=1 X=5 p=1" << end << true;
-    QTest::newRow("letter after digit not counted")
-        << T1 << "C1S" << "X=4" << 49 << "n=1 X=4 p=1" << end << true;
+    QTest::newRow("reopened in digits: letters + 3") << T1 << "CS10" << "X=5" << 49 << "n=1 X=5 p=1" << end << true;
+    QTest::newRow("reopened full name: letters + 3") << T1 << "CS101" << "X=5" << 49 << "n=1 X=5 p=1" << end << true;
+    QTest::newRow("letter after digit not counted") << T1 << "C1S" << "X=4" << 49 << "n=1 X=4 p=1" << end << true;
     QTest::newRow("latched: digit changes nothing")
         << T1 << "CS1" << "n=1 X=5 p=1" << 50 << "n=1 X=5 p=1" << end << true;
     QTest::newRow("latched by p alone") << T1 << "CS" << "p=1 X=7" << 49 << "p=1 X=7" << end << true;
@@ -164,8 +160,7 @@ void TestFieldRules::keyDownRule_data()
     QTest::newRow("Delete acts as End") << T1 << "CS" << "" << 46 << "" << end << true;
     QTest::newRow("Shift acts as End") << T1 << "CS" << "" << 16 << "" << end << true;
     // Text6 keeps m, c and d.
-    QTest::newRow("Text6 digit latches m")
-        << FieldId::Text6 << "CS" << "" << 49 << "m=5 c=1 d=1" << end << true;
+    QTest::newRow("Text6 digit latches m") << FieldId::Text6 << "CS" << "" << 49 << "m=5 c=1 d=1" << end << true;
     QTest::newRow("Text6 latched by d, not p")
         << FieldId::Text6 << "CS" << "n=1 X=9 p=1" << 49 << "n=1 X=9 p=1 m=5 c=1 d=1" << end << true;
     QTest::newRow("Text6 Backspace opens c and d only")
@@ -223,8 +218,8 @@ void TestFieldRules::keyDownWithShift()
     QFETCH(bool, deletesSelection);
 
     FormVariables v;
-    const KeyDownResult result = slotwise::keyDownRule(field, u"CS101", qint16(key), v,
-                                                       shift ? Qt::ShiftModifier : Qt::NoModifier);
+    const KeyDownResult result =
+        slotwise::keyDownRule(field, u"CS101", qint16(key), v, shift ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(result.keyCode, qint16(actsAs));
     QCOMPARE(result.deletesSelection, deletesSelection);
 }

@@ -101,7 +101,8 @@ void TestKeyCodes::typedCharacters_data()
     QTest::newRow("Shift+1 from X") << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "!" << "!";
     QTest::newRow("keypad 1") << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "1" << "1";
     QTest::newRow("space") << int(Qt::Key_Space) << none << " " << " ";
-    QTest::newRow("national letter") << int(Qt::Key_Eacute) << none << QStringLiteral("\u00E9") << QStringLiteral("\u00E9");
+    QTest::newRow("national letter") << int(Qt::Key_Eacute) << none << QStringLiteral("\u00E9")
+                                     << QStringLiteral("\u00E9");
     QTest::newRow("surrogate pair") << 0 << none << QStringLiteral("\U0001F600") << QStringLiteral("\U0001F600");
 
     // Control codes come from the key, whatever text the event carries.

@@ -93,12 +93,12 @@ void TestSlotDescription::ofADivider_data()
     QTest::addColumn<int>("divider");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("first Divider of row S") << dividerNamed("Label52")
-                                            << "moves the boundary between row S, 8:00 to 9:00 and row S, 9:00 to 10:00";
-    QTest::newRow("last Divider of row W") << dividerNamed("Label63")
-                                           << "moves the boundary between row W, 15:00 to 16:00 and row W, 16:00 to 17:00";
-    QTest::newRow("a ninety-minute Divider") << dividerNamed("Label46")
-                                             << "moves the boundary between row U, 8:00 to 9:30 and row U, 9:30 to 11:00";
+    QTest::newRow("first Divider of row S")
+        << dividerNamed("Label52") << "moves the boundary between row S, 8:00 to 9:00 and row S, 9:00 to 10:00";
+    QTest::newRow("last Divider of row W")
+        << dividerNamed("Label63") << "moves the boundary between row W, 15:00 to 16:00 and row W, 16:00 to 17:00";
+    QTest::newRow("a ninety-minute Divider")
+        << dividerNamed("Label46") << "moves the boundary between row U, 8:00 to 9:30 and row U, 9:30 to 11:00";
     QTest::newRow("an EndMarker moves nothing") << dividerNamed("Label19") << "end of row U";
 }
 

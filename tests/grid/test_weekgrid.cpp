@@ -4,8 +4,8 @@
 #include "gridpress.h"
 #include "weekgrid.h"
 
-#include <QSignalSpy>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace slotwise;
@@ -78,8 +78,7 @@ void TestWeekGrid::tagOffsetAndNeighbourOverlap()
         QCOMPARE(offset, kSlots[s].row == DayRow::S ? 170 : 190);
         if (s + 1 < WeekGrid::SlotCount && kSlots[s + 1].row == kSlots[s].row) {
             const int gap = grid.blockRect(s + 1).left - grid.blockRect(s).right();
-            const bool hourly = kSlots[s].row == DayRow::S || kSlots[s].row == DayRow::M
-                || kSlots[s].row == DayRow::W;
+            const bool hourly = kSlots[s].row == DayRow::S || kSlots[s].row == DayRow::M || kSlots[s].row == DayRow::W;
             QCOMPARE(gap, hourly ? -15 : 105);
         }
     }

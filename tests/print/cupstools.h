@@ -39,9 +39,10 @@ inline QMap<QString, QString> lastJobAttributes(const QString &queue)
     const QString test = QFileInfo(qEnvironmentVariable("SLOTWISE_CUPS_FIXTURE")).absolutePath()
         + QStringLiteral("/job-attributes.test");
     QProcess ipptool;
-    ipptool.start(QStringLiteral("ipptool"), {QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("-d"),
-                                              QStringLiteral("job_id=%1").arg(job),
-                                              QStringLiteral("ipp://%1/printers/%2").arg(socket, queue), test});
+    ipptool.start(QStringLiteral("ipptool"),
+                  {QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("-d"),
+                   QStringLiteral("job_id=%1").arg(job), QStringLiteral("ipp://%1/printers/%2").arg(socket, queue),
+                   test});
     ipptool.waitForFinished(10000);
     const QString out = QString::fromUtf8(ipptool.readAllStandardOutput());
     // After the request's echo, each line of the answer reads "name (type) = value".

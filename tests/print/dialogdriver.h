@@ -80,9 +80,7 @@ private:
             else if (!m_target.isEmpty())
                 file->setText(m_target);
             break;
-        case Action::Cancel:
-            press = QDialogButtonBox::Cancel;
-            break;
+        case Action::Cancel: press = QDialogButtonBox::Cancel; break;
         }
         // After the printer: the dialog starts its copies afresh for each.
         if (copies > 0) {

@@ -43,8 +43,8 @@ inline QSizeF pdfPageSize(const QString &pdf)
 inline QString pdfTitle(const QString &pdf)
 {
     const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
-    const auto match = QRegularExpression(QStringLiteral(R"(^Title:\s+(.*)$)"), QRegularExpression::MultilineOption)
-                           .match(info);
+    const auto match =
+        QRegularExpression(QStringLiteral(R"(^Title:\s+(.*)$)"), QRegularExpression::MultilineOption).match(info);
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
 
@@ -59,8 +59,9 @@ inline QImage renderFirstPage(const QString &pdf, int dpi)
 {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
-    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), pdf, prefix});
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+             prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -69,8 +70,7 @@ inline QImage renderFirstPage(const QString &pdf, int dpi)
 // 15 twips wide to the right of or below its position.
 class SheetOnPage {
 public:
-    explicit SheetOnPage(const QImage &page)
-        : m_page(page)
+    explicit SheetOnPage(const QImage &page) : m_page(page)
     {
         const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 96; };
         std::vector<int> columns(page.width()), rows(page.height());

@@ -61,14 +61,11 @@ inline DialogChoice fileChoice(const QString &fileName)
 // A printer that records every setting written to it, in order.
 class FakePrinter : public PrinterObject {
 public:
-    explicit FakePrinter(std::optional<QString> name)
-        : name(std::move(name))
-    {
-    }
+    explicit FakePrinter(std::optional<QString> name) : name(std::move(name)) {}
     std::optional<QString> name;
     mutable int readsBeforeFailing = -1; // the name fails to read after that many reads; -1 never
-    QStringList refused;         // settings this printer refuses, by name
-    QStringList written;         // "Copies=2", in the order written
+    QStringList refused;                 // settings this printer refuses, by name
+    QStringList written;                 // "Copies=2", in the order written
 
     [[nodiscard]] std::optional<QString> deviceName() const override
     {
@@ -101,7 +98,7 @@ public:
     bool refuseCurrent = false;
     bool failStart = false;
     bool failEnd = false;
-    QStringList log; // "print Laser_2", "file /x.pdf", "end", "current Laser_2"
+    QStringList log;     // "print Laser_2", "file /x.pdf", "end", "current Laser_2"
     QString jobSettings; // of the last job started: "copies=3 orientation=2 paper=1 quality=600"
 
     static QString describe(const JobSettings &s)
@@ -115,10 +112,7 @@ public:
     int listReads = 0;
     std::function<void()> beforeList; // called at every read of the list
 
-    static std::shared_ptr<FakePrinter> printer(const QString &name)
-    {
-        return std::make_shared<FakePrinter>(name);
-    }
+    static std::shared_ptr<FakePrinter> printer(const QString &name) { return std::make_shared<FakePrinter>(name); }
     void install(const QStringList &names)
     {
         for (const QString &name : names)
@@ -146,8 +140,8 @@ public:
     bool printSheet(const PrintSheet &, const JobSettings &settings) override
     {
         jobSettings = describe(settings);
-        log << QStringLiteral("print %1").arg(current ? current->deviceName().value_or(QStringLiteral("?"))
-                                                      : QStringLiteral("-"));
+        log << QStringLiteral("print %1")
+                   .arg(current ? current->deviceName().value_or(QStringLiteral("?")) : QStringLiteral("-"));
         return !failStart;
     }
     bool printSheetToFile(const PrintSheet &, const QString &fileName, const JobSettings &settings) override

@@ -383,8 +383,7 @@ void TestCommonDialog::choiceThroughDialog_data()
     DialogChoice file;
     file.fileName = QStringLiteral("/tmp/out/sheet.pdf");
     QTest::newRow("file destination names no printer")
-        << file << "hdc=0 range=0 from=1 to=-1 copies=1 file=true collate=false" << QString()
-        << "/tmp/out/sheet.pdf";
+        << file << "hdc=0 range=0 from=1 to=-1 copies=1 file=true collate=false" << QString() << "/tmp/out/sheet.pdf";
 }
 
 void TestCommonDialog::choiceThroughDialog()
@@ -519,8 +518,7 @@ void TestCommonDialog::printerSettings_data()
     QTest::addColumn<QStringList>("written");
 
     QTest::newRow("all four, in order") << QStringList()
-                                        << QStringList{"Copies=2", "Orientation=2", "PaperSize=1",
-                                                       "PrintQuality=600"};
+                                        << QStringList{"Copies=2", "Orientation=2", "PaperSize=1", "PrintQuality=600"};
     QTest::newRow("refused orientation is skipped")
         << QStringList{"Orientation"} << QStringList{"Copies=2", "PaperSize=1", "PrintQuality=600"};
     QTest::newRow("everything refused") << QStringList{"Copies", "Orientation", "PaperSize", "PrintQuality"}

@@ -16,9 +16,9 @@ const QString kLongName = QStringLiteral("Mathematics_Building_Room_204_Colour_L
 
 Subject cs101()
 {
-    return Subject{QStringLiteral("CS101"), QStringLiteral("2"),  QStringLiteral("05"),
+    return Subject{QStringLiteral("CS101"), QStringLiteral("2"),    QStringLiteral("05"),
                    QStringLiteral("06"),    QStringLiteral("2031"), QStringLiteral("09"),
-                   QStringLiteral("00"),    QStringLiteral("11"), QStringLiteral("30")};
+                   QStringLiteral("00"),    QStringLiteral("11"),   QStringLiteral("30")};
 }
 
 // One press of "Print" against fakes: the user's answer, the print system.
@@ -121,9 +121,8 @@ void TestPrintCommand::printsOnTheChosenPrinter_data()
         << pair << "Laser_2" << QStringList{"current Laser_2", "print Laser_2", "end"};
     QTest::newRow("the current printer itself")
         << pair << "Laser" << QStringList{"current Laser", "print Laser", "end"};
-    QTest::newRow("a name over 31 characters")
-        << QStringList{kLongName.left(31), kLongName} << kLongName
-        << QStringList{"current " + kLongName, "print " + kLongName, "end"};
+    QTest::newRow("a name over 31 characters") << QStringList{kLongName.left(31), kLongName} << kLongName
+                                               << QStringList{"current " + kLongName, "print " + kLongName, "end"};
 }
 
 void TestPrintCommand::printsOnTheChosenPrinter()
@@ -149,8 +148,7 @@ void TestPrintCommand::failedJobIsTold_data()
     QTest::addColumn<QStringList>("log");
 
     QTest::newRow("job cannot be started") << "start" << QStringList{"current Laser_2", "print Laser_2", "end"};
-    QTest::newRow("print system refuses the job")
-        << "end" << QStringList{"current Laser_2", "print Laser_2", "end"};
+    QTest::newRow("print system refuses the job") << "end" << QStringList{"current Laser_2", "print Laser_2", "end"};
     QTest::newRow("both") << "start end" << QStringList{"current Laser_2", "print Laser_2", "end"};
     QTest::newRow("chosen printer cannot be made current") << "current" << QStringList();
     QTest::newRow("chosen printer gone after the dialog") << "vanish" << QStringList();

@@ -5,9 +5,9 @@
 #include "cupstools.h"
 #include "dialogdriver.h"
 #include "examtable.h"
+#include "gridnames.h"
 #include "pdftools.h"
 #include "printcommand.h"
-#include "gridnames.h"
 #include "printfakes.h"
 #include "qtprintdialogbackend.h"
 #include "qtprinterservices.h"
@@ -27,8 +27,15 @@ Subject subject(const char *name, const char *section, const char *day, const ch
 {
     const QStringList from = QString::fromLatin1(start).split(u':');
     const QStringList to = QString::fromLatin1(end).split(u':');
-    return Subject{QString::fromLatin1(name), QString::fromLatin1(section), QString::fromLatin1(day),
-                   QStringLiteral("06"), QStringLiteral("2031"), from[0], from[1], to[0], to[1]};
+    return Subject{QString::fromLatin1(name),
+                   QString::fromLatin1(section),
+                   QString::fromLatin1(day),
+                   QStringLiteral("06"),
+                   QStringLiteral("2031"),
+                   from[0],
+                   from[1],
+                   to[0],
+                   to[1]};
 }
 
 QString lpstat(const QStringList &arguments)
@@ -74,7 +81,10 @@ private slots:
     void cupsdStopped();
 
 private:
-    [[nodiscard]] QString outFile(const QString &queue) const { return m_base + QStringLiteral("/out/") + queue + QStringLiteral(".pdf"); }
+    [[nodiscard]] QString outFile(const QString &queue) const
+    {
+        return m_base + QStringLiteral("/out/") + queue + QStringLiteral(".pdf");
+    }
     [[nodiscard]] QStringList outFiles() const
     {
         return QDir(m_base + QStringLiteral("/out")).entryList(QDir::Files, QDir::Name);
@@ -154,12 +164,9 @@ void TestPrintCups::printsSheetOnChosenQueue()
     // Row M is at y 2400, row U at 1800 on the sheet; Label46 moved from
     // 1800 to 1850 and is 135 wide.
     const Probe probes[] = {
-        {"occupied m9", 1440 + 400, 2400 + 90, shaded},
-        {"occupied t14", 5640 + 600, 3000 + 90, shaded},
-        {"free m10", 2280 + 400, 2400 + 90, free},
-        {"moved Label46", 1850 + 67, 1800 + 90, divider},
-        {"where Label46 was", 1800 + 20, 1800 + 90, free},
-        {"u9 after Label46", 1985 + 40, 1800 + 90, free},
+        {"occupied m9", 1440 + 400, 2400 + 90, shaded},    {"occupied t14", 5640 + 600, 3000 + 90, shaded},
+        {"free m10", 2280 + 400, 2400 + 90, free},         {"moved Label46", 1850 + 67, 1800 + 90, divider},
+        {"where Label46 was", 1800 + 20, 1800 + 90, free}, {"u9 after Label46", 1985 + 40, 1800 + 90, free},
     };
     for (const Probe &probe : probes)
         QVERIFY2(near(sheet.colourAt(probe.x, probe.y), probe.colour),

@@ -1,7 +1,7 @@
-#include "gridnames.h"
-#include "sheetfixtures.h"
 #include "examtable.h"
+#include "gridnames.h"
 #include "printsheet.h"
+#include "sheetfixtures.h"
 #include "weekgrid.h"
 
 #include <QTest>
@@ -52,7 +52,7 @@ int paintPosition(const PrintSheet &sheet, QStringView name)
     const auto &order = sheet.paintOrder();
     for (int i = 0; i < int(order.size()); ++i) {
         const QString &n = order[i].kind == SheetItem::Kind::Label ? sheet.labels()[order[i].index].name
-                                                                    : sheet.lines()[order[i].index].name;
+                                                                   : sheet.lines()[order[i].index].name;
         if (n == name)
             return i;
     }
@@ -119,8 +119,7 @@ void TestSheetCopy::movedDividerShowsMoved()
     unmoved.copyFrom(WeekGrid(), table);
     for (size_t i = 0; i < sheet.labels().size(); ++i) {
         const SheetLabel &l = sheet.labels()[i];
-        const bool moved = l.name == divider
-            || l.name == QLatin1String(kSlots[kDividers[d].leftSlot].block)
+        const bool moved = l.name == divider || l.name == QLatin1String(kSlots[kDividers[d].leftSlot].block)
             || l.name == QLatin1String(kSlots[kDividers[d].leftSlot].tag)
             || l.name == QLatin1String(kSlots[kDividers[d].rightSlot].block)
             || l.name == QLatin1String(kSlots[kDividers[d].rightSlot].tag);
@@ -228,7 +227,7 @@ void TestSheetCopy::examTextsExactly()
     QFETCH(QList<int>, clearedAfterwards);
 
     const std::array<Subject, 6> subjects{
-        subject("CS101", "1", "05", "0900", "1130"),  subject("MATH202", "50", "05", "1300", "1500"),
+        subject("CS101", "1", "05", "0900", "1130"),   subject("MATH202", "50", "05", "1300", "1500"),
         subject("PHYS110", "7", "31", "0800", "0930"), subject("ENG001", "12", "01", "1000", "0900"),
         subject("AB123", "3", "15", "2300", "2359"),   subject("ZZ999", "49", "09", "0000", "0001"),
     };
@@ -319,9 +318,11 @@ void TestSheetCopy::paintOrderHoldsEveryElementOnce()
     for (const SheetItem &item : sheet.paintOrder())
         ++(item.kind == SheetItem::Kind::Label ? labelSeen : lineSeen).at(item.index);
     for (size_t i = 0; i < labelSeen.size(); ++i)
-        QCOMPARE(sheet.labels()[i].name + u' ' + QString::number(labelSeen[i]), sheet.labels()[i].name + QStringLiteral(" 1"));
+        QCOMPARE(sheet.labels()[i].name + u' ' + QString::number(labelSeen[i]),
+                 sheet.labels()[i].name + QStringLiteral(" 1"));
     for (size_t i = 0; i < lineSeen.size(); ++i)
-        QCOMPARE(sheet.lines()[i].name + u' ' + QString::number(lineSeen[i]), sheet.lines()[i].name + QStringLiteral(" 1"));
+        QCOMPARE(sheet.lines()[i].name + u' ' + QString::number(lineSeen[i]),
+                 sheet.lines()[i].name + QStringLiteral(" 1"));
     QCOMPARE(paintPosition(sheet, u"Line42"), 0);
     QCOMPARE(paintPosition(sheet, u"Label25"), int(sheet.paintOrder().size()) - 1);
 }

@@ -1,8 +1,8 @@
-#include "rolecolour.h"
-#include "gridnames.h"
-#include "sheetfixtures.h"
 #include "examtable.h"
+#include "gridnames.h"
 #include "printsheet.h"
+#include "rolecolour.h"
+#include "sheetfixtures.h"
 #include "sheetpainter.h"
 #include "weekgrid.h"
 
@@ -94,12 +94,13 @@ PrintedPage printPage(const PrintSheet &sheet, QPageSize::PageSizeId paper, QPag
         QPainter painter(&writer);
         paintSheet(painter, sheet, QRectF(0, 0, writer.width(), writer.height()));
         const QRectF paint = writer.pageLayout().paintRect(QPageLayout::Inch);
-        page.target = sheetTargetRect(
-            QRectF(paint.x() * kDpi, paint.y() * kDpi, paint.width() * kDpi, paint.height() * kDpi));
+        page.target =
+            sheetTargetRect(QRectF(paint.x() * kDpi, paint.y() * kDpi, paint.width() * kDpi, paint.height() * kDpi));
     }
     QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kDpi),
-                                              QStringLiteral("-singlefile"), pdf, pdf});
+    raster.start(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-singlefile"), pdf, pdf});
     raster.waitForFinished(30000);
     page.image = QImage(pdf + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     return page;
@@ -408,8 +409,14 @@ void TestSheetPaint::everyTextFitsItsBox()
         const QRect ink = differences(page.image, empty.image, around);
         const QString where = QStringLiteral("%1 %2: ink %3,%4 to %5,%6 in the slot's %7,%8 to %9,%10")
                                   .arg(QLatin1String(n.slot), QLatin1String(n.name))
-                                  .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
-                                  .arg(room.left()).arg(room.top()).arg(room.right()).arg(room.bottom());
+                                  .arg(ink.left())
+                                  .arg(ink.top())
+                                  .arg(ink.right())
+                                  .arg(ink.bottom())
+                                  .arg(room.left())
+                                  .arg(room.top())
+                                  .arg(room.right())
+                                  .arg(room.bottom());
         QVERIFY2(!ink.isEmpty(), qPrintable(where));
         // Clear of both boundaries by a pixel, so neither crossed nor cut.
         QVERIFY2(ink.left() > room.left() && ink.right() < room.right(), qPrintable(where));
@@ -483,17 +490,19 @@ void TestSheetPaint::pdfHoldsTextAndShading()
     text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(30000));
     const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    for (const char *expected : {"Slotwise", "Weekly classes and exam dates", "Date of exam", "Subject",
-                                 "Section", "Exam Time", "CS101", "MATH202", "05/06/2031", "28/06/2031",
-                                 "09:00 - 11:30", "13:00 - 14:45", " 17 ", " 42 "}) {
-        QVERIFY2(words.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + QStringLiteral(" in: ") + words));
+    for (const char *expected :
+         {"Slotwise", "Weekly classes and exam dates", "Date of exam", "Subject", "Section", "Exam Time", "CS101",
+          "MATH202", "05/06/2031", "28/06/2031", "09:00 - 11:30", "13:00 - 14:45", " 17 ", " 42 "}) {
+        QVERIFY2(words.contains(QLatin1String(expected)),
+                 qPrintable(QLatin1String(expected) + QStringLiteral(" in: ") + words));
     }
     // Three times: once in a slot, once in the table, and "Subject" has none.
     QCOMPARE(words.count(QStringLiteral("CS101")), 2);
 
     QProcess raster;
-    raster.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
-                            dir.filePath(QStringLiteral("page"))});
+    raster.start(pdftoppm,
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
+                  dir.filePath(QStringLiteral("page"))});
     QVERIFY(raster.waitForFinished(30000));
     QImage page(dir.filePath(QStringLiteral("page-1.png")));
     QVERIFY(!page.isNull());
@@ -501,10 +510,12 @@ void TestSheetPaint::pdfHoldsTextAndShading()
     QPdfWriter probe(dir.filePath(QStringLiteral("probe.pdf")));
     probe.setPageSize(QPageSize(QPageSize::A4));
     const QRectF paint = probe.pageLayout().paintRect(QPageLayout::Inch);
-    const QRectF target = sheetTargetRect(QRectF(paint.x() * 50, paint.y() * 50, paint.width() * 50, paint.height() * 50));
+    const QRectF target =
+        sheetTargetRect(QRectF(paint.x() * 50, paint.y() * 50, paint.width() * 50, paint.height() * 50));
     const double s = target.width() / kSheetWidth;
     auto at = [&](const SheetLabel &l, int dx, int dy) {
-        return page.pixelColor(int(target.x() + (l.rect.left + dx) * s), int(target.y() + (l.rect.top + dy) * s)).name();
+        return page.pixelColor(int(target.x() + (l.rect.left + dx) * s), int(target.y() + (l.rect.top + dy) * s))
+            .name();
     };
     QCOMPARE(at(sheet.slotBlock(slotNamed("m9")), 400, 60), colour(ColourRole::ScrollBar).name());
     QCOMPARE(at(sheet.slotBlock(slotNamed("u11")), 600, 60), colour(ColourRole::ScrollBar).name());

@@ -21,10 +21,7 @@ constexpr size_t kRecentEvents = 60;
 } // namespace
 
 SoakEvents::SoakEvents(quint64 seed, SoakWindow &window, SoakInvariants &checks)
-    : m_w(window)
-    , m_checks(checks)
-    , m_rng(seed)
-    , m_keys(m_rng)
+    : m_w(window), m_checks(checks), m_rng(seed), m_keys(m_rng)
 {
     m_w.dialog.answer = [this](PrintDialogRecord &record) {
         switch (m_keys.below(4)) {
@@ -86,8 +83,11 @@ void SoakEvents::keyEvent()
 {
     const KeySpec key = m_keys.pick();
     const int repeats = m_keys.chance(5) ? 2 + m_keys.below(4) : 1;
-    step(QStringLiteral("key %1 mods %2 text %3 x%4").arg(key.key, 0, 16).arg(int(key.modifiers), 0, 16)
-             .arg(describe(key.text)).arg(repeats),
+    step(QStringLiteral("key %1 mods %2 text %3 x%4")
+             .arg(key.key, 0, 16)
+             .arg(int(key.modifiers), 0, 16)
+             .arg(describe(key.text))
+             .arg(repeats),
          [&] { stroke(key, repeats); });
 }
 
@@ -98,8 +98,9 @@ void SoakEvents::rolloverEvent()
     const KeySpec first = m_keys.chance(40) ? KeySpec{Qt::Key_Space, {}, QStringLiteral(" ")} : m_keys.printable();
     const KeySpec second = m_keys.printable();
     const bool secondUpFirst = m_keys.chance(50);
-    step(QStringLiteral("rollover %1 %2%3").arg(describe(first.text), describe(second.text),
-                                                secondUpFirst ? QString() : QStringLiteral(" outer first")),
+    step(QStringLiteral("rollover %1 %2%3")
+             .arg(describe(first.text), describe(second.text),
+                  secondUpFirst ? QString() : QStringLiteral(" outer first")),
          [&] {
              m_event.keys = true;
              sendKey(QEvent::KeyPress, first);
@@ -126,7 +127,10 @@ void SoakEvents::mouseEvent()
 void SoakEvents::buttonEvent()
 {
     const int roll = m_keys.below(100);
-    const Button b = roll < 60 ? Button::Ok : roll < 84 ? Button::Remove : roll < 86 ? Button::RemoveAll : Button::Print;
+    const Button b = roll < 60 ? Button::Ok
+        : roll < 84            ? Button::Remove
+        : roll < 86            ? Button::RemoveAll
+                               : Button::Print;
     if (b == Button::Print)
         m_w.printers.failStart = m_keys.chance(30);
     QWidget *button = m_w.buttons[size_t(b)];
@@ -142,8 +146,10 @@ void SoakEvents::buttonEvent()
 void SoakEvents::pasteEvent()
 {
     static const QStringList kClipboard{
-        QStringLiteral("21"), QStringLiteral("CS101"), QStringLiteral("x"), QStringLiteral("12345"),
-        QStringLiteral("2 0"), QString(40, u'9'), QStringLiteral("ab\tcd\n"), QString(QChar(0x0663)),
+        QStringLiteral("21"),         QStringLiteral("CS101"),
+        QStringLiteral("x"),          QStringLiteral("12345"),
+        QStringLiteral("2 0"),        QString(40, u'9'),
+        QStringLiteral("ab\tcd\n"),   QString(QChar(0x0663)),
         QStringLiteral("\U0001F600"), QString(),
     };
     const QString text = kClipboard.at(m_keys.below(int(kClipboard.size())));
@@ -163,16 +169,12 @@ void SoakEvents::pasteEvent()
     case 1:
         stepPasteKey(what + QStringLiteral("Ctrl+V (QTest)"), {Qt::Key_V, Qt::ControlModifier, QStringLiteral("v")});
         break;
-    case 2:
-        stepPasteKey(what + QStringLiteral("Shift+Insert"), {Qt::Key_Insert, Qt::ShiftModifier, QString()});
-        break;
+    case 2: stepPasteKey(what + QStringLiteral("Shift+Insert"), {Qt::Key_Insert, Qt::ShiftModifier, QString()}); break;
     case 3:
         stepPasteKey(what + QStringLiteral("Ctrl+Shift+Insert"),
                      {Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier, QString()});
         break;
-    case 4:
-        stepPasteKey(what + QStringLiteral("F18"), {Qt::Key_F18, {}, QString()});
-        break;
+    case 4: stepPasteKey(what + QStringLiteral("F18"), {Qt::Key_F18, {}, QString()}); break;
     case 5:
         step(what + QStringLiteral("context menu"), [&] {
             m_event.pasteDirect = true;
@@ -294,8 +296,7 @@ void SoakEvents::typeText(const QString &text)
 
 void SoakEvents::stepKey(const KeySpec &key)
 {
-    step(QStringLiteral("key %1 text %2").arg(key.key, 0, 16).arg(describe(key.text)),
-         [&] { stroke(key, 1); });
+    step(QStringLiteral("key %1 text %2").arg(key.key, 0, 16).arg(describe(key.text)), [&] { stroke(key, 1); });
 }
 
 void SoakEvents::stepPasteKey(const QString &what, const KeySpec &key)
@@ -317,8 +318,12 @@ void SoakEvents::press(QPoint p, Qt::MouseButton button, bool twice)
         twice = false;
     step(QStringLiteral("%1 %2 at %3,%4 on %5")
              .arg(twice ? u"double" : u"press")
-             .arg(button == Qt::LeftButton ? u"left" : button == Qt::RightButton ? u"right" : u"middle")
-             .arg(p.x()).arg(p.y()).arg(target->objectName()),
+             .arg(button == Qt::LeftButton        ? u"left"
+                      : button == Qt::RightButton ? u"right"
+                                                  : u"middle")
+             .arg(p.x())
+             .arg(p.y())
+             .arg(target->objectName()),
          [&] {
              m_event.target = target;
              m_event.button = button;
@@ -347,9 +352,14 @@ void SoakEvents::sendKey(QEvent::Type type, const KeySpec &key, bool autoRepeat)
 // the key, as X delivers them either way.
 void SoakEvents::stroke(const KeySpec &key, int repeats)
 {
-    static constexpr struct { Qt::KeyboardModifier modifier; int key; } kModifierKeys[] = {
-        {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control},
-        {Qt::AltModifier, Qt::Key_Alt}, {Qt::MetaModifier, Qt::Key_Meta},
+    static constexpr struct {
+        Qt::KeyboardModifier modifier;
+        int key;
+    } kModifierKeys[] = {
+        {Qt::ShiftModifier, Qt::Key_Shift},
+        {Qt::ControlModifier, Qt::Key_Control},
+        {Qt::AltModifier, Qt::Key_Alt},
+        {Qt::MetaModifier, Qt::Key_Meta},
     };
     m_event.keys = true;
     Qt::KeyboardModifiers held;
@@ -385,15 +395,17 @@ QPoint SoakEvents::randomPoint()
 {
     const auto inside = [this](const QWidget *w) {
         const QRect r = w->geometry();
-        return QPoint(r.left() + m_keys.below(std::max(1, r.width())),
-                      r.top() + m_keys.below(std::max(1, r.height())));
+        return QPoint(r.left() + m_keys.below(std::max(1, r.width())), r.top() + m_keys.below(std::max(1, r.height())));
     };
     const auto from = [&](const std::vector<QWidget *> &list) {
         return inside(list[size_t(m_keys.below(int(list.size())))]);
     };
     switch (m_keys.below(11)) {
-    case 0: case 1: case 2: return from(m_w.slotControls);
-    case 3: case 4: return from(m_w.dividers);
+    case 0:
+    case 1:
+    case 2: return from(m_w.slotControls);
+    case 3:
+    case 4: return from(m_w.dividers);
     case 5: return from(m_w.endMarkers);
     case 6: return from(m_w.lines);
     case 7: return from(m_w.labels);

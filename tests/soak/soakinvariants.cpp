@@ -1,7 +1,7 @@
 #include "soakinvariants.h"
 
-#include "rolecolour.h"
 #include "gridoracle.h"
+#include "rolecolour.h"
 
 #include "fieldrules.h"
 #include "gridgeometry.h"
@@ -51,9 +51,8 @@ struct NameLatchText {
 
 NameLatchText latchOf(const QString &text)
 {
-    const qsizetype firstDigit = std::find_if(text.begin(), text.end(),
-                                              [](QChar c) { return c >= u'0' && c <= u'9'; })
-        - text.begin();
+    const qsizetype firstDigit =
+        std::find_if(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) - text.begin();
     if (firstDigit == text.size())
         return {};
     return {true, int(firstDigit) + 3};
@@ -279,7 +278,8 @@ void SoakInvariants::checkFields(const Snapshot &before)
             SOAK_VERIFY(leadingNumber(text) <= limits->upperBound,
                         field->objectName() + QStringLiteral(" holds ") + text + QStringLiteral(" above its bound"));
             SOAK_VERIFY(text.size() <= limits->cap,
-                        field->objectName() + QStringLiteral(" holds ") + text + QStringLiteral(", longer than its cap"));
+                        field->objectName() + QStringLiteral(" holds ") + text
+                            + QStringLiteral(", longer than its cap"));
         }
 
         if (m_w.clicksOf(Button::RemoveAll)) {
@@ -297,7 +297,8 @@ void SoakInvariants::checkFields(const Snapshot &before)
         } else if (m_event.pasteDirect) {
             SOAK_COMPARE(text, was);
         } else if (m_event.pasteByKey) {
-            SOAK_VERIFY(isSubsequence(text, was), field->objectName() + QStringLiteral(": paste made ") + was + QStringLiteral(" into ") + text);
+            SOAK_VERIFY(isSubsequence(text, was),
+                        field->objectName() + QStringLiteral(": paste made ") + was + QStringLiteral(" into ") + text);
         } else if (!m_event.keys && !m_event.menuEdited) {
             SOAK_COMPARE(text, was);
         }
@@ -365,17 +366,21 @@ void SoakInvariants::checkVariables(const Snapshot &before)
     // Whatever changed a name field's text (a key, a menu edit, or the
     // release step its focus-out runs), its latches describe that text.
     // Only the end of a press opens a latch over a text with digits.
-    checkNameLatch(FieldId::Text1, v.n, v.X, before.vars.X, m_w.clicksOf(Button::Ok) || m_w.clicksOf(Button::RemoveAll));
-    checkNameLatch(FieldId::Text6, v.c, v.m, before.vars.m, m_w.clicksOf(Button::Remove) || m_w.clicksOf(Button::RemoveAll));
+    checkNameLatch(FieldId::Text1, v.n, v.X, before.vars.X,
+                   m_w.clicksOf(Button::Ok) || m_w.clicksOf(Button::RemoveAll));
+    checkNameLatch(FieldId::Text6, v.c, v.m, before.vars.m,
+                   m_w.clicksOf(Button::Remove) || m_w.clicksOf(Button::RemoveAll));
 }
 
-void SoakInvariants::checkNameLatch(FieldId id, qint16 digitDown, qint16 expectedLength, qint16 expectedBefore, bool pressOpened)
+void SoakInvariants::checkNameLatch(FieldId id, qint16 digitDown, qint16 expectedLength, qint16 expectedBefore,
+                                    bool pressOpened)
 {
     const QString text = m_w.fields[size_t(index(id))]->text();
     const NameLatchText latch = latchOf(text);
     const QString what = m_w.fields[size_t(index(id))]->objectName() + QStringLiteral(" holds ") + text;
     if (latch.latched && digitDown == 1)
-        SOAK_VERIFY(expectedLength == latch.expectedLength, what + QStringLiteral(", latched at %1").arg(expectedLength));
+        SOAK_VERIFY(expectedLength == latch.expectedLength,
+                    what + QStringLiteral(", latched at %1").arg(expectedLength));
     else if (latch.latched)
         SOAK_VERIFY(pressOpened || expectedLength == expectedBefore, what + QStringLiteral(", open"));
     else

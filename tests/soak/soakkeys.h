@@ -25,8 +25,8 @@ inline QString unit(char16_t c)
 // Shifted top-row symbols of a US keyboard, as X reports them.
 inline constexpr char kShiftedDigits[] = ")!@#$%^&*(";
 inline constexpr int kShiftedDigitKeys[] = {
-    Qt::Key_ParenRight, Qt::Key_Exclam, Qt::Key_At, Qt::Key_NumberSign, Qt::Key_Dollar,
-    Qt::Key_Percent, Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk, Qt::Key_ParenLeft,
+    Qt::Key_ParenRight, Qt::Key_Exclam,      Qt::Key_At,        Qt::Key_NumberSign, Qt::Key_Dollar,
+    Qt::Key_Percent,    Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk,   Qt::Key_ParenLeft,
 };
 
 // Characters that come from national layouts or input methods: letters with
@@ -35,10 +35,11 @@ inline constexpr int kShiftedDigitKeys[] = {
 inline const std::vector<QString> &foreignTexts()
 {
     static const std::vector<QString> texts{
-        unit(0x00E9), unit(0x00C4), unit(0x00D7), unit(0x00F7), unit(0x2018), unit(0x2019),
-        unit(0x0627), unit(0x0628), unit(0x0640), unit(0x064B), unit(0x064F), unit(0x0652),
-        unit(0x060C), unit(0x061F), unit(0x0660), unit(0x0E01), unit(0x4E2D), unit(0x00A0),
-        unit(0x0301), QStringLiteral("\U0001F600"), QStringLiteral("\""), unit(0xFEFF),
+        unit(0x00E9),         unit(0x00C4), unit(0x00D7), unit(0x00F7), unit(0x2018),
+        unit(0x2019),         unit(0x0627), unit(0x0628), unit(0x0640), unit(0x064B),
+        unit(0x064F),         unit(0x0652), unit(0x060C), unit(0x061F), unit(0x0660),
+        unit(0x0E01),         unit(0x4E2D), unit(0x00A0), unit(0x0301), QStringLiteral("\U0001F600"),
+        QStringLiteral("\""), unit(0xFEFF),
     };
     return texts;
 }
@@ -50,12 +51,16 @@ public:
     [[nodiscard]] KeySpec pick()
     {
         switch (below(16)) {
-        case 0: case 1: case 2: return letter();
-        case 3: case 4: return digit();
+        case 0:
+        case 1:
+        case 2: return letter();
+        case 3:
+        case 4: return digit();
         case 5: return shiftedDigit();
         case 6: return keypad();
         case 7: return control();
-        case 8: case 9: return editing();
+        case 8:
+        case 9: return editing();
         case 10: return focusKey();
         case 11: return enterKey();
         case 12: return symbol();
@@ -116,8 +121,11 @@ private:
 
     KeySpec keypad()
     {
-        static constexpr struct { int key; char16_t text; } kOthers[] = {
-            {Qt::Key_Plus, u'+'}, {Qt::Key_Minus, u'-'}, {Qt::Key_Asterisk, u'*'},
+        static constexpr struct {
+            int key;
+            char16_t text;
+        } kOthers[] = {
+            {Qt::Key_Plus, u'+'},  {Qt::Key_Minus, u'-'},  {Qt::Key_Asterisk, u'*'},
             {Qt::Key_Slash, u'/'}, {Qt::Key_Period, u'.'}, {Qt::Key_Enter, u'\r'},
         };
         if (chance(70)) {
@@ -138,11 +146,14 @@ private:
 
     KeySpec editing()
     {
-        static constexpr struct { int key; char16_t text; } kKeys[] = {
-            {Qt::Key_Backspace, u'\b'}, {Qt::Key_Delete, 0x7F}, {Qt::Key_Home, 0}, {Qt::Key_End, 0},
-            {Qt::Key_Left, 0}, {Qt::Key_Right, 0}, {Qt::Key_Up, 0}, {Qt::Key_Down, 0},
-            {Qt::Key_PageUp, 0}, {Qt::Key_PageDown, 0}, {Qt::Key_Insert, 0}, {Qt::Key_Escape, 0x1B},
-            {Qt::Key_Clear, 0}, {Qt::Key_Menu, 0},
+        static constexpr struct {
+            int key;
+            char16_t text;
+        } kKeys[] = {
+            {Qt::Key_Backspace, u'\b'}, {Qt::Key_Delete, 0x7F}, {Qt::Key_Home, 0},   {Qt::Key_End, 0},
+            {Qt::Key_Left, 0},          {Qt::Key_Right, 0},     {Qt::Key_Up, 0},     {Qt::Key_Down, 0},
+            {Qt::Key_PageUp, 0},        {Qt::Key_PageDown, 0},  {Qt::Key_Insert, 0}, {Qt::Key_Escape, 0x1B},
+            {Qt::Key_Clear, 0},         {Qt::Key_Menu, 0},
         };
         static constexpr Qt::KeyboardModifiers kMods[] = {
             {}, {}, {}, Qt::ShiftModifier, Qt::ControlModifier, Qt::ShiftModifier | Qt::ControlModifier,
@@ -187,7 +198,7 @@ private:
 
     KeySpec modifierAlone()
     {
-        static constexpr int kKeys[] = {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta,
+        static constexpr int kKeys[] = {Qt::Key_Shift,    Qt::Key_Control, Qt::Key_Alt,  Qt::Key_Meta,
                                         Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_AltGr};
         return {kKeys[below(int(std::size(kKeys)))], {}, QString()};
     }

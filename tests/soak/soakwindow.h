@@ -23,22 +23,22 @@
 
 // Compares only when the values differ, so that passing costs next to nothing
 // and a failure still shows both values.
-#define SOAK_COMPARE(actual, expected)                                                             \
-    do {                                                                                           \
-        if (!((actual) == (expected)))                                                             \
-            QCOMPARE(actual, expected);                                                            \
+#define SOAK_COMPARE(actual, expected)                                                                                 \
+    do {                                                                                                               \
+        if (!((actual) == (expected)))                                                                                 \
+            QCOMPARE(actual, expected);                                                                                \
     } while (false)
 
-#define SOAK_VERIFY(condition, what)                                                               \
-    do {                                                                                           \
-        if (!(condition))                                                                          \
-            QVERIFY2(condition, qPrintable(what));                                                 \
+#define SOAK_VERIFY(condition, what)                                                                                   \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            QVERIFY2(condition, qPrintable(what));                                                                     \
     } while (false)
 
-#define SOAK_RETURN_IF_FAILED()                                                                    \
-    do {                                                                                           \
-        if (QTest::currentTestFailed())                                                            \
-            return;                                                                                \
+#define SOAK_RETURN_IF_FAILED()                                                                                        \
+    do {                                                                                                               \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
     } while (false)
 
 namespace slotwise::soak {
@@ -57,14 +57,14 @@ inline constexpr std::array<const char *, 4> kButtonNames{"Command2", "Command3"
 // What one event was, as far as the checks need to know.
 struct Event {
     QString what;
-    bool keys = false;          // keystrokes reached the window
-    bool pasteByKey = false;    // a paste key: the modifiers' key-down may delete a selection
-    bool pasteDirect = false;   // a paste by menu, middle button or drop: nothing may change
+    bool keys = false;        // keystrokes reached the window
+    bool pasteByKey = false;  // a paste key: the modifiers' key-down may delete a selection
+    bool pasteDirect = false; // a paste by menu, middle button or drop: nothing may change
     bool wantsMenuPaste = false;
-    bool menuEdited = false;    // a context-menu entry that edits text was chosen
-    QWidget *target = nullptr;  // what the mouse pressed
+    bool menuEdited = false;   // a context-menu entry that edits text was chosen
+    QWidget *target = nullptr; // what the mouse pressed
     Qt::MouseButton button = Qt::NoButton;
-    int presses = 0;            // a double click presses twice
+    int presses = 0; // a double click presses twice
 };
 
 class SoakWindow {

@@ -54,8 +54,8 @@ void TestSoak::randomEvents()
 {
     const quint64 seed = quint64(environmentNumber("SLOTWISE_SOAK_SEED", qint64(std::random_device{}() & 0x7fffffff)));
     const qint64 events = environmentNumber("SLOTWISE_SOAK_EVENTS", kDefaultEvents);
-    qInfo().noquote() << QStringLiteral("soak: seed %1, %2 events (SLOTWISE_SOAK_SEED=%1 replays this run)")
-                             .arg(seed).arg(events);
+    qInfo().noquote()
+        << QStringLiteral("soak: seed %1, %2 events (SLOTWISE_SOAK_SEED=%1 replays this run)").arg(seed).arg(events);
 
     SoakWindow window;
     SoakInvariants checks(window);
@@ -74,8 +74,12 @@ void TestSoak::randomEvents()
         counts << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
     qInfo().noquote() << QStringLiteral("soak: seed %1, %2 events in %3 s; %4 subjects accepted, %5 presses of Ok on a "
                                         "full table; messages: %6")
-                             .arg(seed).arg(soak.done()).arg(timer.elapsed() / 1000.0, 0, 'f', 1)
-                             .arg(checks.accepted()).arg(checks.fullTables()).arg(counts.join(u"; "));
+                             .arg(seed)
+                             .arg(soak.done())
+                             .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
+                             .arg(checks.accepted())
+                             .arg(checks.fullTables())
+                             .arg(counts.join(u"; "));
 }
 
 QTEST_MAIN(TestSoak)

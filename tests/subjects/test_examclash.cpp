@@ -120,8 +120,8 @@ void TestExamClash::wellOrderedExamsClashExactlyWhenTheyOverlap()
         const int start = int(random.bounded(Day));
         const int end = start + 1 + int(random.bounded(HalfDay - 1));
         const int written = end >= Day || (end >= HalfDay && random.bounded(2) == 1) ? end - HalfDay : end;
-        return Written{start, end, twoDigits(start / 60), twoDigits(start % 60), twoDigits(written / 60),
-                       twoDigits(written % 60)};
+        return Written{
+            start, end, twoDigits(start / 60), twoDigits(start % 60), twoDigits(written / 60), twoDigits(written % 60)};
     };
     for (int i = 0; i < 20000; ++i) {
         const Written row = exam();

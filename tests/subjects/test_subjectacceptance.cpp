@@ -30,9 +30,8 @@ const QString SixRows = QStringLiteral("AA101 1 06/03/2003 09:00-11:00 | BB101 2
 
 // One press: the state before it, then its single message (or none) and
 // the fields, ChosenSubject and table after it.
-void press(const QString &name, const QString &table, const QString &chosen, int expectedLength,
-           const QString &entry, const QString &message, const QString &entryAfter, const QString &chosenAfter,
-           const QString &tableAfter)
+void press(const QString &name, const QString &table, const QString &chosen, int expectedLength, const QString &entry,
+           const QString &message, const QString &entryAfter, const QString &chosenAfter, const QString &tableAfter)
 {
     QTest::newRow(qPrintable(name)) << table << chosen << expectedLength << entry
                                     << (message.isEmpty() ? QStringList() : QStringList{message}) << entryAfter
@@ -93,29 +92,27 @@ void TestSubjectAcceptance::acceptance_data()
           MA201 + " | CS101 7 06/03/2003 09:00-11:00");
 
     // Selecting a registered subject by its complete name.
-    press("selects with every other field empty", MA201, "", 5, "MA201 _ _ _ _ _ _ _ _", "",
-          "MA201 _ _ _ _ _ _ _ _", "MA201", MA201);
-    press("selects, keeping the zeros put in", MA201, "", 5, "MA201 _ 5 _ _ 9 _ _ _", "",
-          "MA201 _ 05 _ _ 09 _ _ _", "MA201", MA201);
-    press("selects with X 0", MA201, "CS101", 0, "MA201 _ _ _ _ _ _ _ _", "", "MA201 _ _ _ _ _ _ _ _", "MA201",
-          MA201);
-    refused("no selecting in another letter case", MA201, 5, "ma201 _ _ _ _ _ _ _ _", Missing,
-            "MA201 _ _ _ _ _ _ _ _");
+    press("selects with every other field empty", MA201, "", 5, "MA201 _ _ _ _ _ _ _ _", "", "MA201 _ _ _ _ _ _ _ _",
+          "MA201", MA201);
+    press("selects, keeping the zeros put in", MA201, "", 5, "MA201 _ 5 _ _ 9 _ _ _", "", "MA201 _ 05 _ _ 09 _ _ _",
+          "MA201", MA201);
+    press("selects with X 0", MA201, "CS101", 0, "MA201 _ _ _ _ _ _ _ _", "", "MA201 _ _ _ _ _ _ _ _", "MA201", MA201);
+    refused("no selecting in another letter case", MA201, 5, "ma201 _ _ _ _ _ _ _ _", Missing, "MA201 _ _ _ _ _ _ _ _");
     // Complete is judged from the name itself, whatever X holds.
     press("regression, no selecting below X: complete name selects", MA201, "", 6, "MA201 _ _ _ _ _ _ _ _", "",
           "MA201 _ _ _ _ _ _ _ _", "MA201", MA201);
-    press("regression, no selecting below X: the other fields filled", MA201, "CS101", 7,
-          "MA201 7 6 3 2003 9 0 11 0", "", "MA201 7 06 03 2003 09 00 11 00", "MA201", MA201);
-    refused("no selecting with a short name at X", "MA20 1 06/03/2003 09:00-11:00", 4, "MA20 _ _ _ _ _ _ _ _",
-            Missing, "MA20 _ _ _ _ _ _ _ _");
-    refused("no selecting with letters only", "MATHS 1 06/03/2003 09:00-11:00", 5, "MATHS _ _ _ _ _ _ _ _",
-            Missing, "MATHS _ _ _ _ _ _ _ _");
+    press("regression, no selecting below X: the other fields filled", MA201, "CS101", 7, "MA201 7 6 3 2003 9 0 11 0",
+          "", "MA201 7 06 03 2003 09 00 11 00", "MA201", MA201);
+    refused("no selecting with a short name at X", "MA20 1 06/03/2003 09:00-11:00", 4, "MA20 _ _ _ _ _ _ _ _", Missing,
+            "MA20 _ _ _ _ _ _ _ _");
+    refused("no selecting with letters only", "MATHS 1 06/03/2003 09:00-11:00", 5, "MATHS _ _ _ _ _ _ _ _", Missing,
+            "MATHS _ _ _ _ _ _ _ _");
 
     // Missing information, one row per entry field.
     const QStringList typed = QStringLiteral("cs101 7 5 3 2003 9 0 11 0").split(u' ');
     const QStringList shown = QStringLiteral("CS101 7 05 03 2003 09 00 11 00").split(u' ');
-    const QStringList names{"name", "section", "day", "month", "year", "start hour", "start minute", "end hour",
-                            "end minute"};
+    const QStringList names{"name",       "section",      "day",      "month",     "year",
+                            "start hour", "start minute", "end hour", "end minute"};
     for (int i = 0; i < names.size(); ++i) {
         QStringList in = typed, out = shown;
         in[i] = out[i] = QStringLiteral("_");
@@ -136,12 +133,12 @@ void TestSubjectAcceptance::acceptance_data()
     // The day must exist in that month of that year.
     refused("regression, nonexistent date passed: 31 February", "", 5, "CS101 7 31 2 2004 9 0 11 0", WrongDate,
             "CS101 7 31 02 2004 09 00 11 00");
-    refused("regression, nonexistent date passed: 30 February of a leap year", "", 5, "CS101 7 30 2 2004 9 0 11 0", WrongDate,
-            "CS101 7 30 02 2004 09 00 11 00");
-    refused("regression, nonexistent date passed: 29 February outside a leap year", "", 5, "CS101 7 29 2 2030 9 0 11 0", WrongDate,
-            "CS101 7 29 02 2030 09 00 11 00");
-    refused("regression, nonexistent date passed: 29 February of a century", "", 5, "CS101 7 29 2 2100 9 0 11 0", WrongDate,
-            "CS101 7 29 02 2100 09 00 11 00");
+    refused("regression, nonexistent date passed: 30 February of a leap year", "", 5, "CS101 7 30 2 2004 9 0 11 0",
+            WrongDate, "CS101 7 30 02 2004 09 00 11 00");
+    refused("regression, nonexistent date passed: 29 February outside a leap year", "", 5, "CS101 7 29 2 2030 9 0 11 0",
+            WrongDate, "CS101 7 29 02 2030 09 00 11 00");
+    refused("regression, nonexistent date passed: 29 February of a century", "", 5, "CS101 7 29 2 2100 9 0 11 0",
+            WrongDate, "CS101 7 29 02 2100 09 00 11 00");
     refused("regression, nonexistent date passed: 31 April", "", 5, "CS101 7 31 4 2003 9 0 11 0", WrongDate,
             "CS101 7 31 04 2003 09 00 11 00");
     refused("regression, nonexistent date passed: 31 November", "", 5, "CS101 7 31 11 2003 9 0 11 0", WrongDate,
@@ -178,8 +175,8 @@ void TestSubjectAcceptance::acceptance_data()
     // Already on the table: the typed name is chosen and the fields emptied.
     press("already on the table in lower case", MA201, "", 5, "ma201 7 6 3 2003 9 0 11 0", OnTable, kEmptyEntry,
           "ma201", MA201);
-    press("already on the table before the time check", MA201, "", 5, "ma201 7 6 3 2003 9 0 9 0", OnTable,
-          kEmptyEntry, "ma201", MA201);
+    press("already on the table before the time check", MA201, "", 5, "ma201 7 6 3 2003 9 0 9 0", OnTable, kEmptyEntry,
+          "ma201", MA201);
 
     // Empty exam time, compared after the zeros are put in.
     refused("start equals end", "", 5, "CS101 7 5 3 2003 10 0 10 0", CheckTime, "CS101 7 05 03 2003 10 00 10 00");
@@ -204,16 +201,15 @@ void TestSubjectAcceptance::acceptance_data()
                                            " | EE101 1 05/03/2003 16:00-17:00");
     refused("regression, only the first exam that day compared: row 4", sameDay, 5, "CS101 7 5 3 2003 14 0 16 0", Clash,
             "CS101 7 05 03 2003 14 00 16 00");
-    refused("regression, only the first exam that day compared: row 5", sameDay, 5, "CS101 7 5 3 2003 15 30 16 30", Clash,
-            "CS101 7 05 03 2003 15 30 16 30");
+    refused("regression, only the first exam that day compared: row 5", sameDay, 5, "CS101 7 5 3 2003 15 30 16 30",
+            Clash, "CS101 7 05 03 2003 15 30 16 30");
     accepted("fits between every exam that day", sameDay, 5, "CS101 7 5 3 2003 10 0 12 0", "CS101",
              sameDay + " | CS101 7 05/03/2003 10:00-12:00");
 
     // Name length.
     // A complete name: letters, then exactly three digits; X plays no part.
     refused("name one digit short", "", 5, "CS10 7 5 3 2003 9 0 11 0", Uncomplete, "CS10 7 05 03 2003 09 00 11 00");
-    refused("name one digit long", "", 5, "CS1010 7 5 3 2003 9 0 11 0", Uncomplete,
-            "CS1010 7 05 03 2003 09 00 11 00");
+    refused("name one digit long", "", 5, "CS1010 7 5 3 2003 9 0 11 0", Uncomplete, "CS1010 7 05 03 2003 09 00 11 00");
     refused("name without letters", "", 3, "101 7 5 3 2003 9 0 11 0", Uncomplete, "101 7 05 03 2003 09 00 11 00");
     refused("regression, X left at 5 by CS101 passed MATHS", "", 5, "MATHS 7 5 3 2003 9 0 11 0", Uncomplete,
             "MATHS 7 05 03 2003 09 00 11 00");
@@ -238,8 +234,8 @@ void TestSubjectAcceptance::acceptance_data()
             "_ 7 05 03 2003 09 00 11 00");
 
     // A full table refuses, leaving the choice and the fields as they were.
-    press("regression, full table chose the subject and wrote nothing", SixRows, "FF101", 5, "cs107 7 5 4 2003 9 0 11 0", Full,
-          "cs107 7 05 04 2003 09 00 11 00", "FF101", SixRows);
+    press("regression, full table chose the subject and wrote nothing", SixRows, "FF101", 5,
+          "cs107 7 5 4 2003 9 0 11 0", Full, "cs107 7 05 04 2003 09 00 11 00", "FF101", SixRows);
     press("full table still selects", SixRows, "FF101", 5, "CC101 _ _ _ _ _ _ _ _", "", "CC101 _ _ _ _ _ _ _ _",
           "CC101", SixRows);
     press("full table: a listed name is already on the table", SixRows, "FF101", 6, "cc101 7 5 4 2003 9 0 11 0",
@@ -293,12 +289,10 @@ void TestSubjectAcceptance::messageBoxShowsChangesAlreadyMade_data()
         << "entry[CS101 7 04 03 2003 09 00 11 00] text6[] chosen[] table[] slots[] entry-on remove-off";
     QTest::newRow("choice and emptying after Already On The Table")
         << MA201 << "ma201 7 6 3 2003 9 0 11 0"
-        << "entry[ma201 7 06 03 2003 09 00 11 00] text6[] chosen[] table[" + MA201
-            + "] slots[] entry-on remove-off";
+        << "entry[ma201 7 06 03 2003 09 00 11 00] text6[] chosen[] table[" + MA201 + "] slots[] entry-on remove-off";
     QTest::newRow("enabled states change after The Exam Table Is Full")
         << SixRows << "cs107 7 5 4 2003 9 0 11 0"
-        << "entry[cs107 7 05 04 2003 09 00 11 00] text6[] chosen[] table[" + SixRows
-            + "] slots[] entry-on remove-off";
+        << "entry[cs107 7 05 04 2003 09 00 11 00] text6[] chosen[] table[" + SixRows + "] slots[] entry-on remove-off";
 }
 
 void TestSubjectAcceptance::messageBoxShowsChangesAlreadyMade()
@@ -339,13 +333,20 @@ void TestSubjectAcceptance::neverFailsOnAnyFieldTexts()
     // Mostly texts a field can hold, so that presses get far; else anything.
     const std::array<QStringList, 9> plausible{{
         {"CS101", "MA201", "cs101", "PH301", "bi110", "CH220", "EE9", "ABCDEFGH", "EE901", "ABCDE123"},
-        {"1", "7", "50", "0"}, {"5", "05", "10", "29", "31"}, {"3", "4", "2", "12"}, {"2003", "2004", "2030"}, {"9", "10", "11", "13"}, {"0", "30"},
-        {"9", "10", "11", "13"}, {"0", "30"},
+        {"1", "7", "50", "0"},
+        {"5", "05", "10", "29", "31"},
+        {"3", "4", "2", "12"},
+        {"2003", "2004", "2030"},
+        {"9", "10", "11", "13"},
+        {"0", "30"},
+        {"9", "10", "11", "13"},
+        {"0", "30"},
     }};
-    const QStringList anything{"", "0", "00", "99", "999999999999999999999", "-1", "+3", " 5", "x", "ABCDEFGH123",
-                               "\u00df", "\u0663", ":", " - ", "10:00", "1\n2"};
-    const QStringList acceptanceMessages{Missing, WrongDate, WrongSection, OldDate, OnTable,
-                                         CheckTime, Clash, Uncomplete, Full};
+    const QStringList anything{
+        "",  "0",   "00",    "99",  "999999999999999999999", "-1", "+3", " 5", "x", "ABCDEFGH123", "\u00df", "\u0663",
+        ":", " - ", "10:00", "1\n2"};
+    const QStringList acceptanceMessages{Missing,   WrongDate, WrongSection, OldDate, OnTable,
+                                         CheckTime, Clash,     Uncomplete,   Full};
     QRandomGenerator random(5032003);
     Bench b;
     QHash<QString, int> outcomes;

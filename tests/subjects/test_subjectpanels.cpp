@@ -53,22 +53,18 @@ void TestSubjectPanels::sequence_data()
 
     QTest::newRow("six subjects fill the table") << fill << filled << QStringList() << SixRows << "FF101";
     QTest::newRow("remove one of six, then a new one fills its row")
-        << fill + QStringList{"remove CC101", "ok GG101 2 12 3 2003 9 0 11 0"}
-        << filled + QStringList{On, RemoveOnly} << QStringList()
-        << QString(SixRows).replace("CC101 1 08/03/2003", "GG101 2 12/03/2003") << "GG101";
-    QTest::newRow("remove all after six") << fill + QStringList{"all"} << filled + QStringList{EntryOnly}
-                                          << QStringList() << "" << "";
-    QTest::newRow("remove each in turn")
-        << QStringList{fill[0], fill[1], "remove AA101", "remove BB101"} << QStringList{On, On, On, EntryOnly}
-        << QStringList() << "" << "";
+        << fill + QStringList{"remove CC101", "ok GG101 2 12 3 2003 9 0 11 0"} << filled + QStringList{On, RemoveOnly}
+        << QStringList() << QString(SixRows).replace("CC101 1 08/03/2003", "GG101 2 12/03/2003") << "GG101";
+    QTest::newRow("remove all after six")
+        << fill + QStringList{"all"} << filled + QStringList{EntryOnly} << QStringList() << "" << "";
+    QTest::newRow("remove each in turn") << QStringList{fill[0], fill[1], "remove AA101", "remove BB101"}
+                                         << QStringList{On, On, On, EntryOnly} << QStringList() << "" << "";
     QTest::newRow("a refusal with row 6 taken disables the add panel again")
-        << fill + QStringList{"remove ZZ999", "ok GG101 _ 12 3 2003 9 0 11 0"}
-        << filled + QStringList{On, RemoveOnly}
-        << QStringList{QString::fromUtf16(msg::SubjectNotFound), QString::fromUtf16(msg::MissingInformation)}
-        << SixRows << "FF101";
+        << fill + QStringList{"remove ZZ999", "ok GG101 _ 12 3 2003 9 0 11 0"} << filled + QStringList{On, RemoveOnly}
+        << QStringList{QString::fromUtf16(msg::SubjectNotFound), QString::fromUtf16(msg::MissingInformation)} << SixRows
+        << "FF101";
     QTest::newRow("a full table refuses after a remove that found nothing")
-        << fill + QStringList{"remove ZZ999", "ok GG101 2 12 3 2003 9 0 11 0"}
-        << filled + QStringList{On, RemoveOnly}
+        << fill + QStringList{"remove ZZ999", "ok GG101 2 12 3 2003 9 0 11 0"} << filled + QStringList{On, RemoveOnly}
         << QStringList{QString::fromUtf16(msg::SubjectNotFound), QString::fromUtf16(msg::TableFull)} << SixRows
         << "FF101";
     // The add panel closes when no row is free, and only then.
@@ -77,19 +73,17 @@ void TestSubjectPanels::sequence_data()
                                                 " | FF101 1 11/03/2003 09:00-11:00");
     QTest::newRow("regression, add panel closed with row 3 free: a new one fills row 2")
         << fill + QStringList{"remove BB101", "remove CC101", "ok GG101 2 12 3 2003 9 0 11 0"}
-        << filled + QStringList{On, On, On} << QStringList()
-        << RowThreeFree
-        << "GG101";
+        << filled + QStringList{On, On, On} << QStringList() << RowThreeFree << "GG101";
     QTest::newRow("regression, add panel closed with row 3 free: a refusal keeps it open")
-        << fill + QStringList{"remove BB101", "remove CC101", "ok GG101 2 12 3 2003 9 0 11 0",
-                              "ok HH101 _ 13 3 2003 9 0 11 0"}
-        << filled + QStringList{On, On, On, On}
-        << QStringList{QString::fromUtf16(msg::MissingInformation)}
-        << RowThreeFree
-        << "GG101";
+        << fill
+            + QStringList{"remove BB101", "remove CC101", "ok GG101 2 12 3 2003 9 0 11 0",
+                          "ok HH101 _ 13 3 2003 9 0 11 0"}
+        << filled + QStringList{On, On, On, On} << QStringList{QString::fromUtf16(msg::MissingInformation)}
+        << RowThreeFree << "GG101";
     QTest::newRow("the last free row closes the add panel, wherever it is")
-        << fill + QStringList{"remove BB101", "remove CC101", "ok GG101 2 12 3 2003 9 0 11 0",
-                              "ok HH101 2 13 3 2003 9 0 11 0"}
+        << fill
+            + QStringList{"remove BB101", "remove CC101", "ok GG101 2 12 3 2003 9 0 11 0",
+                          "ok HH101 2 13 3 2003 9 0 11 0"}
         << filled + QStringList{On, On, On, RemoveOnly} << QStringList()
         << QString(SixRows)
                .replace("BB101 1 07/03/2003", "GG101 2 12/03/2003")
@@ -102,9 +96,8 @@ void TestSubjectPanels::sequence_data()
         << QStringList{"ok AA101 _ 6 3 2003 9 0 11 0"} << QStringList{EntryOnly}
         << QStringList{QString::fromUtf16(msg::MissingInformation)} << "" << "";
     QTest::newRow("removing row 1 keeps the remove controls for row 2")
-        << QStringList{fill[0], fill[1], "remove AA101", "ok CC101 1 8 3 2003 9 0 11 0"}
-        << QStringList{On, On, On, On} << QStringList()
-        << "CC101 1 08/03/2003 09:00-11:00 | BB101 1 07/03/2003 09:00-11:00" << "CC101";
+        << QStringList{fill[0], fill[1], "remove AA101", "ok CC101 1 8 3 2003 9 0 11 0"} << QStringList{On, On, On, On}
+        << QStringList() << "CC101 1 08/03/2003 09:00-11:00 | BB101 1 07/03/2003 09:00-11:00" << "CC101";
 }
 
 void TestSubjectPanels::sequence()

@@ -112,10 +112,10 @@ void TestSubjectRemoval::remove_data()
     removal("several slots, its row and the choice", start, 5, "CS101", {}, removed, "CS101", true);
     removal("typed in lower case", start, 5, "cs101", {}, removed, "CS101", true);
     removal("its row only", {Three, "", "MA201"}, 5, "CS101", {}, {ThreeWithoutCS, "", "MA201"}, "CS101", true);
-    removal("row 1 of several keeps the remove controls", start, 5, "MA201", {},
-            {"| CS101 7 05/03/2003 09:00-11:00 | PH301 2 07/03/2003 09:00-11:00", "s8=CS101 m9=CS101 t11=CS101",
-             "CS101"},
-            "MA201", true);
+    removal(
+        "row 1 of several keeps the remove controls", start, 5, "MA201", {},
+        {"| CS101 7 05/03/2003 09:00-11:00 | PH301 2 07/03/2003 09:00-11:00", "s8=CS101 m9=CS101 t11=CS101", "CS101"},
+        "MA201", true);
     removal("the choice only", {Three, Placed, "EE999"}, 5, "EE999", {}, {Three, Placed, ""}, "EE999", true);
     removal("exact texts only", {Three, "m9=cs101 m10=CS1010 m11=CS101", "CS1010"}, 5, "CS101", {},
             {ThreeWithoutCS, "m9=cs101 m10=CS1010", "CS1010"}, "CS101", true);
@@ -200,7 +200,8 @@ void TestSubjectRemoval::messageBoxShowsChangesAlreadyMade_data()
     const QString before = "table[" + Three + "] slots[s8=CS101 m9=CS101 t11=CS101 w9=MA201] entry-off remove-on";
     const QString entry = "entry[" + kEmptyEntry + "] ";
     QTest::newRow("nothing removed before the reports")
-        << Three << 0 << "" << QStringList{entry + "text6[] chosen[CS101] " + before, entry + "text6[] chosen[CS101] " + before};
+        << Three << 0 << ""
+        << QStringList{entry + "text6[] chosen[CS101] " + before, entry + "text6[] chosen[CS101] " + before};
     QTest::newRow("upper case before Uncomplete Subject Name")
         << Three << 5 << "cs10" << QStringList{entry + "text6[CS10] chosen[CS101] " + before};
     QTest::newRow("both reports before any removal")

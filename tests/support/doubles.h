@@ -38,10 +38,7 @@ public:
 
 class FixedClock final : public Clock {
 public:
-    explicit FixedClock(QDate date)
-        : day(date)
-    {
-    }
+    explicit FixedClock(QDate date) : day(date) {}
     [[nodiscard]] QDate today() const override { return day; }
     QDate day;
 };

@@ -52,11 +52,11 @@ QString gridFault(const WeekGrid &grid)
         const bool firstOfRow = s == 0 || kSlots[s - 1].row != kSlots[s].row;
         const bool lastOfRow = s + 1 == WeekGrid::SlotCount || kSlots[s + 1].row != kSlots[s].row;
         if (firstOfRow && grid.blockRect(s).left != kSlots[s].blockRect.left)
-            return QLatin1String(kSlots[s].block) + QStringLiteral(": the first of its row starts at %1")
-                .arg(grid.blockRect(s).left);
+            return QLatin1String(kSlots[s].block)
+                + QStringLiteral(": the first of its row starts at %1").arg(grid.blockRect(s).left);
         if (lastOfRow && grid.blockRect(s).right() != kSlots[s].blockRect.right())
-            return QLatin1String(kSlots[s].block) + QStringLiteral(": the last of its row ends at %1")
-                .arg(grid.blockRect(s).right());
+            return QLatin1String(kSlots[s].block)
+                + QStringLiteral(": the last of its row ends at %1").arg(grid.blockRect(s).right());
     }
     return {};
 }

@@ -14,8 +14,7 @@
 namespace slotwise::testing {
 
 struct Bench {
-    explicit Bench(QDate today = QDate(2003, 3, 5))
-        : clock(today)
+    explicit Bench(QDate today = QDate(2003, 3, 5)) : clock(today)
     {
         messages.snapshot = [this] { return state(); };
     }

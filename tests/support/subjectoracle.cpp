@@ -64,9 +64,9 @@ const QStringList &acceptanceMessages()
 {
     static const QStringList kMessages{
         QString::fromUtf16(msg::MissingInformation), QString::fromUtf16(msg::WrongDate),
-        QString::fromUtf16(msg::WrongSection), QString::fromUtf16(msg::OldDate),
-        QString::fromUtf16(msg::AlreadyOnTable), QString::fromUtf16(msg::CheckExamTime),
-        QString::fromUtf16(msg::ExamClash), QString::fromUtf16(msg::UncompleteName),
+        QString::fromUtf16(msg::WrongSection),       QString::fromUtf16(msg::OldDate),
+        QString::fromUtf16(msg::AlreadyOnTable),     QString::fromUtf16(msg::CheckExamTime),
+        QString::fromUtf16(msg::ExamClash),          QString::fromUtf16(msg::UncompleteName),
         QString::fromUtf16(msg::TableFull),
     };
     return kMessages;
@@ -80,8 +80,8 @@ ExamCells acceptedRow(const FieldTexts &before)
         pad(FieldId::Text2) + u'/' + pad(FieldId::Text9) + u'/' + field(FieldId::Text10),
         field(FieldId::Text1).toUpper(),
         field(FieldId::Text3),
-        pad(FieldId::Text4) + u':' + pad(FieldId::Text7) + QStringLiteral(" - ") + pad(FieldId::Text5)
-            + u':' + pad(FieldId::Text8),
+        pad(FieldId::Text4) + u':' + pad(FieldId::Text7) + QStringLiteral(" - ") + pad(FieldId::Text5) + u':'
+            + pad(FieldId::Text8),
     };
 }
 

@@ -64,8 +64,7 @@ inline void fillTable(ExamTable &table, const QString &text)
         const QStringList date = cells[2].split(u'/');
         const QStringList time = QString(cells[3]).replace(u'-', u':').split(u':');
         Q_ASSERT(date.size() == 3 && time.size() == 4);
-        table.writeExamRow(i + 1, {cells[0], cells[1], date[0], date[1], date[2],
-                                   time[0], time[1], time[2], time[3]});
+        table.writeExamRow(i + 1, {cells[0], cells[1], date[0], date[1], date[2], time[0], time[1], time[2], time[3]});
     }
 }
 
@@ -75,9 +74,9 @@ inline void fillTable(ExamTable &table, const QString &text)
     for (int row = 1; row <= ExamTable::RowCount; ++row) {
         const ExamCells c = table.examCells(row);
         rows << (table.rowIsFree(row) ? QString()
-                                       : QStringList{c.subject, c.section, c.date,
-                                                     QString(c.time).replace(QStringLiteral(" - "), QStringLiteral("-"))}
-                                             .join(u' '));
+                                      : QStringList{c.subject, c.section, c.date,
+                                                    QString(c.time).replace(QStringLiteral(" - "), QStringLiteral("-"))}
+                                            .join(u' '));
     }
     while (!rows.isEmpty() && rows.last().isEmpty())
         rows.removeLast();

@@ -29,8 +29,7 @@ constexpr std::array<FieldId, 10> kFocusOrder = [] {
 
 class FieldHarness : public QWidget {
 public:
-    explicit FieldHarness(bool guarded)
-        : m_guarded(guarded)
+    explicit FieldHarness(bool guarded) : m_guarded(guarded)
     {
         setWindowTitle(QStringLiteral("Slotwise field harness"));
         setFixedSize(140, 310);
@@ -62,8 +61,7 @@ public:
     {
         for (const GuardedField *f : m_fields)
             std::printf("%s=%s\n", qPrintable(f->objectName()), f->text().toUtf8().constData());
-        std::printf("n=%d X=%d p=%d m=%d c=%d d=%d\n", m_vars.n, m_vars.X, m_vars.p, m_vars.m,
-                    m_vars.c, m_vars.d);
+        std::printf("n=%d X=%d p=%d m=%d c=%d d=%d\n", m_vars.n, m_vars.X, m_vars.p, m_vars.m, m_vars.c, m_vars.d);
         std::fflush(stdout);
     }
 
@@ -78,10 +76,7 @@ private:
 // Catches F12 before any field sees it.
 class ReportKey : public QObject {
 public:
-    explicit ReportKey(const FieldHarness &harness)
-        : m_harness(harness)
-    {
-    }
+    explicit ReportKey(const FieldHarness &harness) : m_harness(harness) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

@@ -67,38 +67,38 @@ void TestFontFit::sameSizeAsFullScan_data()
     QTest::newRow("panel captions in the default font") << base << base.pointSizeF() << boxesOf(kPanelLabels);
 
     // The ends of the scale and the two limits.
-    QTest::newRow("fits at the largest size") << standIn << 11.25
-                                              << std::vector<TextBox>{{QStringLiteral("Ok"), QSize(400, 40)}};
-    QTest::newRow("too wide even at 5 points") << standIn << 11.25
-                                               << std::vector<TextBox>{{longText, QSize(20, 40)}};
-    QTest::newRow("too low for any size") << standIn << 11.25
-                                          << std::vector<TextBox>{{QStringLiteral("Ok"), QSize(400, 2)}};
-    QTest::newRow("height decides") << standIn << 11.25
-                                    << std::vector<TextBox>{{QStringLiteral("Ok"), QSize(400, 9)}};
+    QTest::newRow("fits at the largest size")
+        << standIn << 11.25 << std::vector<TextBox>{{QStringLiteral("Ok"), QSize(400, 40)}};
+    QTest::newRow("too wide even at 5 points") << standIn << 11.25 << std::vector<TextBox>{{longText, QSize(20, 40)}};
+    QTest::newRow("too low for any size")
+        << standIn << 11.25 << std::vector<TextBox>{{QStringLiteral("Ok"), QSize(400, 2)}};
+    QTest::newRow("height decides") << standIn << 11.25 << std::vector<TextBox>{{QStringLiteral("Ok"), QSize(400, 9)}};
     QTest::newRow("narrowest of several boxes decides")
         << base << 12.0
-        << std::vector<TextBox>{{longText, QSize(400, 40)}, {longText, QSize(150, 40)}, {QStringLiteral("x"), QSize(5, 40)}};
-    QTest::newRow("largest size off the quarter scale") << standIn << 10.1
-                                                        << std::vector<TextBox>{{longText, QSize(170, 40)}};
+        << std::vector<TextBox>{
+               {longText, QSize(400, 40)}, {longText, QSize(150, 40)}, {QStringLiteral("x"), QSize(5, 40)}};
+    QTest::newRow("largest size off the quarter scale")
+        << standIn << 10.1 << std::vector<TextBox>{{longText, QSize(170, 40)}};
 
     // Fixed letter spacing does not grow with the size, so the first guess
     // is several steps too large.
     QFont spaced = standIn;
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     for (int width = 150; width <= 330; width += 30)
-        QTest::addRow("letter-spaced note in %d px", width) << spaced << 11.25
-                                                            << std::vector<TextBox>{{longText, QSize(width, 40)}};
+        QTest::addRow("letter-spaced note in %d px", width)
+            << spaced << 11.25 << std::vector<TextBox>{{longText, QSize(width, 40)}};
 
     // Every width and height from a loose to a tight box, where rounding to
     // whole pixels leaves the first guess a step or more off either way.
     for (int width = 60; width <= 360; width += 7)
-        QTest::addRow("long note in %d px", width) << standIn << 11.25 << std::vector<TextBox>{{longText, QSize(width, 17)}};
+        QTest::addRow("long note in %d px", width)
+            << standIn << 11.25 << std::vector<TextBox>{{longText, QSize(width, 17)}};
     for (int width = 4; width <= 30; ++width)
-        QTest::addRow("two letters in %d px", width) << base << 12.0
-                                                     << std::vector<TextBox>{{QStringLiteral("Wi"), QSize(width, 40)}};
+        QTest::addRow("two letters in %d px", width)
+            << base << 12.0 << std::vector<TextBox>{{QStringLiteral("Wi"), QSize(width, 40)}};
     for (int height = 3; height <= 20; ++height)
-        QTest::addRow("one line %d px high", height) << base << 12.0
-                                                     << std::vector<TextBox>{{QStringLiteral("Ok"), QSize(400, height)}};
+        QTest::addRow("one line %d px high", height)
+            << base << 12.0 << std::vector<TextBox>{{QStringLiteral("Ok"), QSize(400, height)}};
 }
 
 void TestFontFit::sameSizeAsFullScan()
@@ -162,7 +162,8 @@ void TestFontFit::pixelSizedFontFitsFromItsRealSize()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Point size")));
     QFont font;
     font.setPixelSize(pixels);
-    const std::vector<TextBox> texts{{QStringLiteral("4) Right Click on the line to move it right"), QSize(boxWidth, 40)}};
+    const std::vector<TextBox> texts{
+        {QStringLiteral("4) Right Click on the line to move it right"), QSize(boxWidth, 40)}};
     const double realPoints = QFontInfo(font).pointSizeF();
     QVERIFY(realPoints > 0);
 

@@ -99,9 +99,12 @@ void play(GuardedField *field, const QString &script)
             const int dash = token.size() > 2 ? int(token.indexOf(u'-')) : -1;
             if (dash > 0) {
                 const QString prefix = token.left(dash);
-                if (prefix.contains(u'S')) modifiers |= Qt::ShiftModifier;
-                if (prefix.contains(u'C')) modifiers |= Qt::ControlModifier;
-                if (prefix.contains(u'M')) modifiers |= Qt::AltModifier;
+                if (prefix.contains(u'S'))
+                    modifiers |= Qt::ShiftModifier;
+                if (prefix.contains(u'C'))
+                    modifiers |= Qt::ControlModifier;
+                if (prefix.contains(u'M'))
+                    modifiers |= Qt::AltModifier;
                 rest = token.mid(dash + 1);
             }
             if (rest.size() == 1) {
@@ -158,27 +161,15 @@ enum class PasteRoute { CtrlV, ShiftInsert, CtrlShiftInsert, F18, ContextMenu, M
 void pasteBy(PasteRoute route, GuardedField *field)
 {
     switch (route) {
-    case PasteRoute::CtrlV:
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case PasteRoute::ShiftInsert:
-        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
-        break;
+    case PasteRoute::CtrlV: QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); break;
+    case PasteRoute::ShiftInsert: QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier); break;
     case PasteRoute::CtrlShiftInsert:
         QTest::keyClick(field, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
         break;
-    case PasteRoute::F18:
-        QTest::keyClick(field, Qt::Key_F18);
-        break;
-    case PasteRoute::ContextMenu:
-        chooseMenuEntry(field, "&Paste");
-        break;
-    case PasteRoute::MiddleButton:
-        QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(5, 5));
-        break;
-    case PasteRoute::Drop:
-        dropText(field, QStringLiteral("21"));
-        break;
+    case PasteRoute::F18: QTest::keyClick(field, Qt::Key_F18); break;
+    case PasteRoute::ContextMenu: chooseMenuEntry(field, "&Paste"); break;
+    case PasteRoute::MiddleButton: QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(5, 5)); break;
+    case PasteRoute::Drop: dropText(field, QStringLiteral("21")); break;
     }
 }
 
@@ -246,15 +237,16 @@ void TestGuardedField::typing_data()
     QTest::newRow("sixth character refused") << T1 << "" << "c s 1 0 1 2 a" << "CS101" << cs101;
     QTest::newRow("regression, Backspace in the digits let a letter in")
         << T1 << "" << "c s 1 0 1 BS a" << "CS10" << cs101;
-    QTest::newRow("Backspace to the letters reopens for a letter") << T1 << "" << "c s 1 BS e 1" << "CSE1" << "n=1 X=6 p=1";
-    QTest::newRow("digit after Backspace keeps X at letters + 3")
-        << T1 << "" << "c s 1 0 1 BS 1 2" << "CS101" << cs101;
+    QTest::newRow("Backspace to the letters reopens for a letter")
+        << T1 << "" << "c s 1 BS e 1" << "CSE1" << "n=1 X=6 p=1";
+    QTest::newRow("digit after Backspace keeps X at letters + 3") << T1 << "" << "c s 1 0 1 BS 1 2" << "CS101" << cs101;
     QTest::newRow("regression, a swallowed digit after one letter shortened the name")
         << T1 << "" << "c 1 s 2 3 4" << "CS234" << cs101;
     QTest::newRow("digit into empty name reopens on release") << T1 << "" << "1" << "" << "X=3";
     // "!" without a key code is the "!" key, as on a French keyboard.
     QTest::newRow("regression, ! closed the latch") << T1 << "" << "c s !" << "CS" << "";
-    QTest::newRow("regression, after ! letters were refused") << T1 << "" << "c s ! a 1 0 1" << "CSA101" << "n=1 X=6 p=1";
+    QTest::newRow("regression, after ! letters were refused")
+        << T1 << "" << "c s ! a 1 0 1" << "CSA101" << "n=1 X=6 p=1";
     QTest::newRow("keypad digits") << T1 << "" << "c s KP1 KP0 KP1" << "CS101" << cs101;
     QTest::newRow("Home then a letter appends") << T1 << "" << "c s Home d" << "CSD" << "";
     QTest::newRow("Left then a letter appends") << T1 << "" << "c s Left Left d" << "CSD" << "";
@@ -380,7 +372,8 @@ void TestGuardedField::focusLeavingRunsReleaseStep_data()
     QTest::newRow("regression, section 99 kept") << FieldId::Text3 << "9" << "9" << "" << "";
     QTest::newRow("regression, minute 75 kept") << FieldId::Text8 << "7" << "5" << "" << "";
     QTest::newRow("regression, letter kept in a minute") << FieldId::Text7 << "0" << "a" << "0" << "";
-    QTest::newRow("regression, e acute kept in a day") << FieldId::Text2 << "1" << QStringLiteral("\u00E9") << "1" << "";
+    QTest::newRow("regression, e acute kept in a day")
+        << FieldId::Text2 << "1" << QStringLiteral("\u00E9") << "1" << "";
     QTest::newRow("regression, quotation mark kept in a month") << FieldId::Text9 << "1" << "\"" << "1" << "";
     QTest::newRow("regression, name left in lower case") << FieldId::Text1 << "c s" << "a" << "CSA" << "";
     QTest::newRow("a held digit in a name latches") << FieldId::Text1 << "c s 1 0" << "1" << "CS101" << "n=1 X=5 p=1";
@@ -407,11 +400,11 @@ void TestGuardedField::focusLeavingRunsReleaseStep()
     target->setFocus();
     play(target, typed);
     const QChar c = held.at(0);
-    const int key = c.isDigit()                 ? Qt::Key_0 + c.digitValue()
-                    : c >= u'a' && c <= u'z'    ? Qt::Key_A + (c.unicode() - u'a')
-                    : c == u' '                 ? Qt::Key_Space
-                    : c == u'"'                 ? Qt::Key_QuoteDbl
-                                                : Qt::Key_Eacute;
+    const int key = c.isDigit()  ? Qt::Key_0 + c.digitValue()
+        : c >= u'a' && c <= u'z' ? Qt::Key_A + (c.unicode() - u'a')
+        : c == u' '              ? Qt::Key_Space
+        : c == u'"'              ? Qt::Key_QuoteDbl
+                                 : Qt::Key_Eacute;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, held);
     QApplication::sendEvent(target, &press);
     QVERIFY2(target->text().endsWith(held), qPrintable(target->text()));

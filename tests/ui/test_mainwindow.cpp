@@ -1,7 +1,7 @@
 #include "windowdriver.h"
 
-#include "rolecolour.h"
 #include "gridpress.h"
+#include "rolecolour.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -133,8 +133,8 @@ void TestMainWindow::focusOrder()
 {
     // Enable everything so that Tab visits every control.
     m_window->setRemoveEnabled(true);
-    const QStringList expected{"Text3", "Text2", "Text9", "Text10", "Text4", "Text7", "Text5", "Text8",
-                               "Command2", "Text6", "Command3", "Command4", "Command5", "Text1"};
+    const QStringList expected{"Text3", "Text2",    "Text9", "Text10",   "Text4",    "Text7",    "Text5",
+                               "Text8", "Command2", "Text6", "Command3", "Command4", "Command5", "Text1"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(m_window->focusWidget(), Qt::Key_Tab);
@@ -145,8 +145,8 @@ void TestMainWindow::focusOrder()
 
 void TestMainWindow::notesFitTheirLabels()
 {
-    for (const char *name : {"Label71", "Label73", "Label72", "Label74", "Label45", "Label75", "Label76",
-                             "Label26", "Label24", "Label35", "Label44"}) {
+    for (const char *name : {"Label71", "Label73", "Label72", "Label74", "Label45", "Label75", "Label76", "Label26",
+                             "Label24", "Label35", "Label44"}) {
         auto *label = control<QLabel>(*m_window, name);
         const QFontMetrics fm(label->font());
         QVERIFY2(fm.horizontalAdvance(label->text()) <= label->width(), name);
@@ -274,8 +274,7 @@ void TestMainWindow::gridControlsStayWhole()
     for (int d = 0; d < WeekGrid::DividerCount; ++d) {
         const DividerSpec &layout = kDividers[d];
         for (const int step : {-50, 50}) {
-            while (grid.moveBoundary(d, step)) {
-            }
+            while (grid.moveBoundary(d, step)) {}
             checkInside(layout.name);
             if (!layout.isEndMarker()) {
                 for (int s : {layout.leftSlot, layout.rightSlot}) {
@@ -295,8 +294,7 @@ void TestMainWindow::pointerShapes()
         QCOMPARE(control(*m_window, s.tag)->cursor().shape(), Qt::ArrowCursor);
     }
     for (const DividerSpec &d : kDividers) {
-        QCOMPARE(control(*m_window, d.name)->cursor().shape(),
-                 d.isEndMarker() ? Qt::ArrowCursor : Qt::SizeHorCursor);
+        QCOMPARE(control(*m_window, d.name)->cursor().shape(), d.isEndMarker() ? Qt::ArrowCursor : Qt::SizeHorCursor);
     }
 }
 

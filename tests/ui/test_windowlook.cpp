@@ -362,9 +362,9 @@ void TestWindowLook::labelTextSitsLeft_data()
     QTest::addColumn<QByteArray>("name");
 
     // Every label whose box is wide enough for its text to sit anywhere else.
-    for (const char *name : {"Label71", "Label73", "Label72", "Label74", "Label45", "Label75", "Label76", "Label39",
-                             "Label25", "Label27", "Label26", "Label43", "Label28", "Label42", "Label29", "Label30",
-                             "Label35", "Label36"})
+    for (const char *name :
+         {"Label71", "Label73", "Label72", "Label74", "Label45", "Label75", "Label76", "Label39", "Label25", "Label27",
+          "Label26", "Label43", "Label28", "Label42", "Label29", "Label30", "Label35", "Label36"})
         QTest::addRow("%s", name) << QByteArray(name);
 }
 
@@ -427,8 +427,7 @@ void TestWindowLook::labelTextIsCentred()
         label->setProperty("text", text);
     } else {
         WeekGrid &grid = m_window->grid();
-        g = grabsAround(
-            *m_window, [&] { grid.setChosenSubject(shown); }, [&] { grid.setChosenSubject(QString()); });
+        g = grabsAround(*m_window, [&] { grid.setChosenSubject(shown); }, [&] { grid.setChosenSubject(QString()); });
     }
     const qreal dpr = g.with.devicePixelRatio();
     const QRect area = toDevice(controlRect(*m_window, name.constData()), dpr);
@@ -456,8 +455,7 @@ void TestWindowLook::slotNamesAreCentred()
         for (int s : WeekGrid::allSlots())
             grid.placeSubject(s, text);
     };
-    const InkGrabs g = grabsAround(
-        *m_window, [&] { fill(name); }, [&] { fill(QStringLiteral(" ")); });
+    const InkGrabs g = grabsAround(*m_window, [&] { fill(name); }, [&] { fill(QStringLiteral(" ")); });
     const qreal dpr = g.with.devicePixelRatio();
     for (int s : WeekGrid::allSlots()) {
         const QRect area = toDevice(Twips::rect(grid.tagRect(s)), dpr);
@@ -477,8 +475,7 @@ void TestWindowLook::examCellsAreCentred()
                 table.clearExamRow(row);
         }
     };
-    const InkGrabs g = grabsAround(
-        *m_window, [&] { fill(true); }, [&] { fill(false); });
+    const InkGrabs g = grabsAround(*m_window, [&] { fill(true); }, [&] { fill(false); });
     const qreal dpr = g.with.devicePixelRatio();
     for (int row = 1; row <= ExamTable::RowCount; ++row) {
         for (const char *suffix : kExamSuffixes) {
@@ -639,7 +636,6 @@ void TestWindowLook::pasteRefusedInEveryField()
     field->clear();
     InstallPasteGuard(field);
 }
-
 
 void TestWindowLook::screenShowsFreedSlots_data()
 {

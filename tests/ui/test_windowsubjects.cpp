@@ -124,7 +124,7 @@ void TestWindowSubjects::roadOfOneClass()
 
 void TestWindowSubjects::okThroughTheWindow_data()
 {
-    QTest::addColumn<QString>("first");   // accepted first, or empty
+    QTest::addColumn<QString>("first"); // accepted first, or empty
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("fieldsAfter");
@@ -134,17 +134,15 @@ void TestWindowSubjects::okThroughTheWindow_data()
         << "" << "ab12 _ 5 3 2027 9 0 11 0" << "Missing Information" << "AB12 _ 05 03 2027 09 00 11 00" << "";
     QTest::newRow("31 February is no date")
         << "" << "MA201 2 31 2 2027 9 0 11 0" << "Wrong Date" << "MA201 2 31 02 2027 09 00 11 00" << "";
-    QTest::newRow("section 0")
-        << "" << "MA201 0 1 2 2027 9 0 11 0" << "Wrong Section" << "MA201 0 01 02 2027 09 00 11 00" << "";
-    QTest::newRow("yesterday is old")
-        << "" << "ma201 2 21 12 2026 9 0 11 0" << "Old Date" << "MA201 2 21 12 2026 09 00 11 00" << "";
+    QTest::newRow("section 0") << "" << "MA201 0 1 2 2027 9 0 11 0" << "Wrong Section"
+                               << "MA201 0 01 02 2027 09 00 11 00" << "";
+    QTest::newRow("yesterday is old") << "" << "ma201 2 21 12 2026 9 0 11 0" << "Old Date"
+                                      << "MA201 2 21 12 2026 09 00 11 00" << "";
     QTest::newRow("a year typed as 3 is old")
         << "" << "MA201 2 1 1 3 9 0 11 0" << "Old Date" << "MA201 2 01 01 3 09 00 11 00" << "";
-    QTest::newRow("today passes")
-        << "" << "MA201 2 22 12 2026 9 0 11 0" << "" << "_ _ _ _ _ _ _ _ _" << "MA201";
-    QTest::newRow("empty exam time")
-        << "" << "MA201 2 1 2 2027 10 0 10 0" << "Check The Time Of The Final Exam"
-        << "MA201 2 01 02 2027 10 00 10 00" << "";
+    QTest::newRow("today passes") << "" << "MA201 2 22 12 2026 9 0 11 0" << "" << "_ _ _ _ _ _ _ _ _" << "MA201";
+    QTest::newRow("empty exam time") << "" << "MA201 2 1 2 2027 10 0 10 0" << "Check The Time Of The Final Exam"
+                                     << "MA201 2 01 02 2027 10 00 10 00" << "";
     QTest::newRow("same day, overlapping")
         << "CS101 3 5 3 2027 9 0 11 0" << "MA201 2 5 3 2027 10 0 12 0" << "Disagreement in the final exam"
         << "MA201 2 05 03 2027 10 00 12 00" << "CS101";
@@ -166,8 +164,8 @@ void TestWindowSubjects::okThroughTheWindow_data()
         << "MATHS 2 06 03 2027 09 00 11 00" << "CS101";
     QTest::newRow("regression, keys C 1 S E 1 0 1 gave CS10, accepted")
         << "" << "c1se101 2 6 3 2027 9 0 11 0" << "" << "_ _ _ _ _ _ _ _ _" << "CSE101";
-    QTest::newRow("every field empty")
-        << "" << "_ _ _ _ _ _ _ _ _" << "Missing Information" << "_ _ _ _ _ _ _ _ _" << "";
+    QTest::newRow("every field empty") << "" << "_ _ _ _ _ _ _ _ _" << "Missing Information" << "_ _ _ _ _ _ _ _ _"
+                                       << "";
 }
 
 void TestWindowSubjects::okThroughTheWindow()
