@@ -654,17 +654,7 @@ void TestWindowLook::screenShowsFreedSlots()
 
     WeekGrid &grid = m_window->grid();
     ExamTable &table = m_window->examTable();
-    Subject subject;
-    subject.name = QStringLiteral("CS101");
-    subject.section = QStringLiteral("12");
-    subject.day = QStringLiteral("15");
-    subject.month = QStringLiteral("06");
-    subject.year = QStringLiteral("2099");
-    subject.startHour = QStringLiteral("09");
-    subject.startMinute = QStringLiteral("00");
-    subject.endHour = QStringLiteral("11");
-    subject.endMinute = QStringLiteral("30");
-    table.writeExamRow(1, subject);
+    table.writeExamRow(1, examSubject(1));
     m_window->setRemoveEnabled(true);
     for (int s : WeekGrid::allSlots())
         grid.placeSubject(s, QStringLiteral("CS101"));
