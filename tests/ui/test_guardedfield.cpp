@@ -1,6 +1,7 @@
 #include "guardedfield.h"
 #include "pasteguard.h"
 
+#include "fieldinput.h"
 #include "formvariablestext.h"
 
 #include <QAction>
@@ -18,6 +19,9 @@
 
 using namespace slotwise;
 using slotwise::testing::describe;
+using slotwise::testing::dropText;
+using slotwise::testing::menuEntry;
+using slotwise::testing::openContextMenu;
 
 namespace {
 
@@ -118,42 +122,16 @@ void play(GuardedField *field, const QString &script)
     }
 }
 
-QMenu *openContextMenu(GuardedField *field)
-{
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(field, &event);
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
-}
-
 // Chooses an entry of the field's context menu by its untranslated label.
 void chooseMenuEntry(GuardedField *field, const char *label)
 {
     QMenu *menu = openContextMenu(field);
     QVERIFY(menu);
-    const QString wanted = QCoreApplication::translate("QLineEdit", label);
-    QAction *chosen = nullptr;
-    for (QAction *action : menu->actions()) {
-        if (action->text().section(u'\t', 0, 0) == wanted)
-            chosen = action;
-    }
+    QAction *chosen = menuEntry(menu, label);
     QVERIFY2(chosen, label);
     QVERIFY2(chosen->isEnabled(), label);
     chosen->trigger();
     menu->close();
-}
-
-// Drags text onto the field and drops it; true when the field took the drag.
-bool dropText(GuardedField *field, const QString &text)
-{
-    QMimeData mime;
-    mime.setText(text);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &drop);
-    return true;
 }
 
 enum class PasteRoute { CtrlV, ShiftInsert, CtrlShiftInsert, F18, ContextMenu, MiddleButton, Drop };

@@ -5,6 +5,7 @@
 // real window. No expected value here comes from the tables the window is
 // built from.
 
+#include "fieldinput.h"
 #include "windowdriver.h"
 
 #include "examtable.h"
@@ -198,32 +199,13 @@ const char *routeName(PasteRoute route)
 
 void chooseMenuPaste(QLineEdit *field)
 {
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(field, &event);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QMenu *menu = openContextMenu(field);
     QVERIFY(menu);
-    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
-    QAction *chosen = nullptr;
-    for (QAction *action : menu->actions()) {
-        if (action->text().section(u'\t', 0, 0) == paste)
-            chosen = action;
-    }
+    QAction *chosen = menuEntry(menu, "&Paste");
     QVERIFY(chosen);
     if (chosen->isEnabled())
         chosen->trigger();
     menu->close();
-}
-
-void dropText(QLineEdit *field, const QString &text)
-{
-    QMimeData mime;
-    mime.setText(text);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
-    if (!enter.isAccepted())
-        return;
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &drop);
 }
 
 void pasteBy(PasteRoute route, QLineEdit *field, const QString &clip)
