@@ -3,6 +3,7 @@
 #include "formvariables.h"
 #include "gridgeometry.h"
 #include "gridpress.h"
+#include "subjecttext.h"
 #include "weekgrid.h"
 
 #include <utility>
@@ -11,17 +12,8 @@ namespace slotwise::bench {
 
 Subject examSubject(int row)
 {
-    Subject s;
-    s.name = QLatin1String(kNames[row - 1]);
-    s.section = QString::number(row + 1);
-    s.day = QString::number(10 + row);
-    s.month = QStringLiteral("06");
-    s.year = QStringLiteral("2030");
-    s.startHour = QStringLiteral("09");
-    s.startMinute = QStringLiteral("00");
-    s.endHour = QStringLiteral("11");
-    s.endMinute = QStringLiteral("00");
-    return s;
+    return testing::subjectFromText(
+        QStringLiteral("%1 %2 %3/06/2030 09:00-11:00").arg(QLatin1String(kNames[row - 1])).arg(row + 1).arg(10 + row));
 }
 
 void WindowBench::reset()

@@ -50,6 +50,17 @@ inline void setEntry(SubjectForm &form, const QString &entry)
 
 inline const QString kEmptyEntry = QStringLiteral("_ _ _ _ _ _ _ _ _");
 
+// One exam row as text: "CS101 7 05/03/2003 09:00-11:00".
+[[nodiscard]] inline Subject subjectFromText(const QString &text)
+{
+    const QStringList cells = text.split(u' ', Qt::SkipEmptyParts);
+    Q_ASSERT(cells.size() == 4);
+    const QStringList date = cells[2].split(u'/');
+    const QStringList time = QString(cells[3]).replace(u'-', u':').split(u':');
+    Q_ASSERT(date.size() == 3 && time.size() == 4);
+    return {cells[0], cells[1], date[0], date[1], date[2], time[0], time[1], time[2], time[3]};
+}
+
 // Exam rows from the top, separated by "|", an empty one for a free row,
 // trailing free rows left out: "CS101 7 05/03/2003 09:00-11:00 | | MA201 ...".
 inline void fillTable(ExamTable &table, const QString &text)
@@ -57,14 +68,8 @@ inline void fillTable(ExamTable &table, const QString &text)
     const QStringList rows = text.split(u'|');
     Q_ASSERT(rows.size() <= ExamTable::RowCount);
     for (int i = 0; i < rows.size(); ++i) {
-        const QStringList cells = rows[i].split(u' ', Qt::SkipEmptyParts);
-        if (cells.isEmpty())
-            continue;
-        Q_ASSERT(cells.size() == 4);
-        const QStringList date = cells[2].split(u'/');
-        const QStringList time = QString(cells[3]).replace(u'-', u':').split(u':');
-        Q_ASSERT(date.size() == 3 && time.size() == 4);
-        table.writeExamRow(i + 1, {cells[0], cells[1], date[0], date[1], date[2], time[0], time[1], time[2], time[3]});
+        if (!rows[i].trimmed().isEmpty())
+            table.writeExamRow(i + 1, subjectFromText(rows[i]));
     }
 }
 

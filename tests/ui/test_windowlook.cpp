@@ -6,6 +6,7 @@
 // built from.
 
 #include "fieldinput.h"
+#include "subjecttext.h"
 #include "windowdriver.h"
 
 #include "examtable.h"
@@ -160,17 +161,7 @@ QList<int> ruleRows(const QImage &image, int x, int y0, int y1, QRgb lineColour,
 // An exam row as the table shows one.
 Subject examSubject(int row)
 {
-    Subject s;
-    s.name = QStringLiteral("CS10%1").arg(row);
-    s.section = QString::number(row);
-    s.day = QStringLiteral("15");
-    s.month = QStringLiteral("06");
-    s.year = QStringLiteral("2027");
-    s.startHour = QStringLiteral("09");
-    s.startMinute = QStringLiteral("00");
-    s.endHour = QStringLiteral("11");
-    s.endMinute = QStringLiteral("00");
-    return s;
+    return subjectFromText(QStringLiteral("CS10%1 %1 15/06/2027 09:00-11:00").arg(row));
 }
 
 QByteArray examCellName(int row, const char *suffix)
