@@ -82,7 +82,7 @@ private:
 void TestPrintFaults::initTestCase()
 {
     m_base = qEnvironmentVariable("SLOTWISE_CUPS_BASE");
-    QVERIFY2(!m_base.isEmpty(), "run this test through tests/print/cups-fixture.sh run");
+    QVERIFY2(!m_base.isEmpty(), "run this test through tests/support/cups-fixture.sh run");
     QCOMPARE(lpstat({QStringLiteral("-r")}), QStringLiteral("scheduler is running"));
     QVERIFY(m_work.isValid());
 }
