@@ -22,7 +22,7 @@ using namespace slotwise::soak;
 namespace {
 
 constexpr qint64 kDefaultEvents = 50000;
-// Seeds that make test runs; replace one only with a seed that has passed.
+// The seeds of every test run; a seed replaced is replaced by one that passes.
 constexpr quint64 kFixedSeeds[] = {1, 20240611, 3141592653};
 
 qint64 environmentNumber(const char *name, qint64 fallback)
