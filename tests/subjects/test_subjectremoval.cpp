@@ -1,6 +1,8 @@
 #include "subjectremoval.h"
 
+#include "formvariablestext.h"
 #include "subjectbench.h"
+#include "subjectoracle.h"
 
 #include <QTest>
 
@@ -84,6 +86,8 @@ class TestSubjectRemoval : public QObject {
 private slots:
     void remove_data();
     void remove();
+    void latchesAfterRemove_data();
+    void latchesAfterRemove();
     void messageBoxShowsChangesAlreadyMade_data();
     void messageBoxShowsChangesAlreadyMade();
     void removeKeepsBoundariesAndOtherVariables();
@@ -184,10 +188,52 @@ void TestSubjectRemoval::remove()
     QCOMPARE(b.form.fieldText(FieldId::Text6), typedAfter);
     QCOMPARE(b.form.entryEnabled, true);
     QCOMPARE(b.form.removeEnabled, removeEnabled);
-    QCOMPARE(b.vars.c, qint16(0));
-    QCOMPARE(b.vars.d, qint16(0));
     QCOMPARE(b.vars.r, qint16(0));
-    QCOMPARE(b.vars.m, qint16(expectedLength));
+    // Text6's latches describe the name it is left with.
+    QCOMPARE(latchesText(text6Latches(b.vars)), latchesText(nameLatchesFor(typedAfter, qint16(expectedLength))));
+}
+
+void TestSubjectRemoval::latchesAfterRemove_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("varsBefore");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("varsAfter");
+
+    // Text6 keeps the name: it stays latched, so no letter gets in after its
+    // digits.
+    QTest::newRow("regression, Uncomplete Subject Name opened AB10's latch")
+        << Three << "m=5 c=1 d=1" << "ab10" << "m=5 c=1 d=1";
+    QTest::newRow("regression, Subject Not Found opened EE999's latch")
+        << Three << "m=5 c=1 d=1" << "EE999" << "m=5 c=1 d=1";
+    QTest::newRow("regression, a removal opened the kept name's latch")
+        << Three << "m=5 c=1 d=1" << "CS101" << "m=5 c=1 d=1";
+    QTest::newRow("a kept name is described afresh: A10 latched at 4")
+        << Three << "m=7 c=1 d=1" << "A10" << "m=4 c=1 d=1";
+    // Letters only, an empty name, or a field emptied with the table: open, m kept.
+    QTest::newRow("letters only kept: open") << Three << "m=5" << "MATHS" << "m=5";
+    QTest::newRow("empty name: open") << Three << "m=5" << "" << "m=5";
+    QTest::newRow("the last subject: the emptied field is open")
+        << "CS101 7 05/03/2003 09:00-11:00" << "m=5 c=1 d=1" << "CS101" << "m=5";
+    // The add panel's latches are Text1's.
+    QTest::newRow("Text1's latches untouched")
+        << Three << "n=1 X=6 p=1 m=5 c=1 d=1" << "EE99" << "n=1 X=6 p=1 m=5 c=1 d=1";
+}
+
+void TestSubjectRemoval::latchesAfterRemove()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, varsBefore);
+    QFETCH(QString, typed);
+    QFETCH(QString, varsAfter);
+
+    Bench b;
+    fillTable(b.table, table);
+    b.form.removeEnabled = true;
+    b.vars = formVariables(varsBefore);
+    b.form.setFieldText(FieldId::Text6, typed);
+    removeSubject(b.ctx);
+    QCOMPARE(describe(b.vars), describe(formVariables(varsAfter)));
 }
 
 void TestSubjectRemoval::messageBoxShowsChangesAlreadyMade_data()
