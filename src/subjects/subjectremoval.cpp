@@ -25,7 +25,7 @@ void removeSubject(SubjectContext &ctx)
     const bool complete = isCompleteName(name);
     if (name.isEmpty())
         showMessage(ctx.messages, msg::WriteASubject);
-    if (!complete)
+    else if (!complete)
         showMessage(ctx.messages, msg::UncompleteName);
 
     // r counts the labels that did not hold the name.

@@ -148,11 +148,13 @@ void TestSubjectRemoval::remove_data()
     removal("regression, m 5 called MATHS complete", start, 5, "MATHS", {Uncomplete}, start, "MATHS", true);
     removal("complete name nothing holds, m 0", start, 0, "EE999", {NotFound}, start, "EE999", true);
 
-    // An empty name matches only empty labels, which changes nothing.
-    removal("empty name, m 0", start, 0, "", {WriteOne, Uncomplete}, start, "", true);
-    removal("empty name, m 5", start, 5, "", {WriteOne, Uncomplete}, start, "", true);
-    removal("empty name, m 0, every label holding text", {SixRows, "*=CS101", "CS101"}, 0, "", {WriteOne, Uncomplete},
+    // An empty name matches only empty labels, which changes nothing. It is
+    // told once, as empty, not also as incomplete.
+    removal("regression, empty name also told incomplete: m 0", start, 0, "", {WriteOne}, start, "", true);
+    removal("regression, empty name also told incomplete: m 5", start, 5, "", {WriteOne}, start, "", true);
+    removal("empty name, m 0, every label holding text", {SixRows, "*=CS101", "CS101"}, 0, "", {WriteOne},
             {SixRows, "*=CS101", "CS101"}, "", true);
+    removal("empty name on an empty table", {"", "", ""}, 5, "", {WriteOne}, {"", "", ""}, "", false);
 }
 
 void TestSubjectRemoval::remove()
@@ -245,14 +247,12 @@ void TestSubjectRemoval::messageBoxShowsChangesAlreadyMade_data()
 
     const QString before = "table[" + Three + "] slots[s8=CS101 m9=CS101 t11=CS101 w9=MA201] entry-off remove-on";
     const QString entry = "entry[" + kEmptyEntry + "] ";
-    QTest::newRow("nothing removed before the reports")
-        << Three << 0 << ""
-        << QStringList{entry + "text6[] chosen[CS101] " + before, entry + "text6[] chosen[CS101] " + before};
+    QTest::newRow("nothing removed before the report")
+        << Three << 0 << "" << QStringList{entry + "text6[] chosen[CS101] " + before};
     QTest::newRow("upper case before Uncomplete Subject Name")
         << Three << 5 << "cs10" << QStringList{entry + "text6[CS10] chosen[CS101] " + before};
-    QTest::newRow("both reports before any removal")
-        << Three << 5 << ""
-        << QStringList{entry + "text6[] chosen[CS101] " + before, entry + "text6[] chosen[CS101] " + before};
+    QTest::newRow("regression, an empty name reported twice before any removal")
+        << Three << 5 << "" << QStringList{entry + "text6[] chosen[CS101] " + before};
     QTest::newRow("Subject Not Found after every change")
         << "" << 5 << "ee999"
         << QStringList{entry

@@ -107,7 +107,7 @@ QStringList removalMessages(const QString &name, bool held)
     QStringList expected;
     if (name.isEmpty())
         expected << QString::fromUtf16(msg::WriteASubject);
-    if (!complete)
+    else if (!complete)
         expected << QString::fromUtf16(msg::UncompleteName);
     if (complete && !held)
         expected << QString::fromUtf16(msg::SubjectNotFound);

@@ -43,7 +43,8 @@ using FieldTexts = std::array<QString, 10>;
 
 // Whether the upper-case name was in a slot, a row or the ChosenSubject.
 [[nodiscard]] bool isHeld(const QString &name, const QString &chosen, const SlotTexts &slotTexts, const ExamRows &rows);
-// The messages "Remove" shows for the upper-case name, in order.
+// The messages "Remove" shows for the upper-case name, in order: an empty
+// name is told once, as empty.
 [[nodiscard]] QStringList removalMessages(const QString &name, bool held);
 
 // The latches of a name field that describe `name`: open without a digit, the

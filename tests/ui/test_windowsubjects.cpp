@@ -353,11 +353,11 @@ void TestWindowSubjects::removeMessagesInOrder()
     QCOMPARE(m_messages.shown, messages);
     QCOMPARE(rowShown(w, 1), QStringLiteral("05/03/2027|PH110|1|09:00 - 11:00"));
 
-    // Emptied by hand: "Write a subject", then the length check against m.
+    // Emptied by hand: "Write a subject" only, not also incomplete.
     m_messages.shown.clear();
     text6->clear();
     click(w, "Command3");
-    QCOMPARE(m_messages.shown, (QStringList{"Write a subject", "Uncomplete Subject Name"}));
+    QCOMPARE(m_messages.shown, QStringList{"Write a subject"});
 }
 
 // A name typed over a selected one is the name typed, in both name fields.
