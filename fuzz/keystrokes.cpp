@@ -267,11 +267,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 5: // a click that puts the caret somewhere
             f.moveTo(a);
             break;
-        case 6: // the end of "Ok" or "Remove" opens the latch of its field
-            if (f.id == FieldId::Text6)
-                vars.c = vars.d = 0;
-            else
-                vars.n = vars.p = 0;
+        case 6: // the end of "Ok" or "Remove": the latches describe the text kept
+            describeNameInLatches(f.id, f.text, vars);
             break;
         case 7: // cut from the context menu
             f.deleteSelection();

@@ -67,6 +67,7 @@ private:
 
     void showSlot(int slot);
     void placeSlot(int slot);
+    bool coverSlotTag(int slot);
     void fitSlotTag(int slot);
     void placeDivider(int divider);
     void showExamRow(int row);

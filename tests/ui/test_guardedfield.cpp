@@ -72,8 +72,10 @@ Qt::Key namedKey(const QString &name)
 // named keys ("BS", "Home", "Ins"), "KP1" for keypad digits, "!" for Shift+1
 // as X reports it, prefixes "S-", "C-", "CS-", "M-" for Shift, Ctrl, both and
 // Alt, "+Ctrl"/"-Ctrl" to press or release a modifier alone, and the non-key
-// steps "all" (select all), "sel:start,length", "at:position" and "cut" (the
-// context menu's Cut).
+// steps "all" (select all), "sel:start,length", "at:position", "cut" (a cut
+// request) and "menucut" (Cut chosen from the field's own context menu).
+void chooseMenuEntry(GuardedField *field, const char *label);
+
 void play(GuardedField *field, const QString &script)
 {
     for (const QString &token : script.split(u' ', Qt::SkipEmptyParts)) {
@@ -84,6 +86,8 @@ void play(GuardedField *field, const QString &script)
             field->setSelection(range.at(0).toInt(), range.at(1).toInt());
         } else if (token == u"cut") {
             field->request(FieldRequest::Cut);
+        } else if (token == u"menucut") {
+            chooseMenuEntry(field, "Cu&t");
         } else if (token.startsWith(u"at:")) {
             field->setCursorPosition(token.mid(3).toInt());
         } else if (token == u"!") {
@@ -253,6 +257,18 @@ void TestGuardedField::typing_data()
         << FieldId::Text6 << "CS101" << "all m a t h 1 0 1" << "MATH101" << "m=7 c=1 d=1";
     QTest::newRow("regression, Text6 digits deleted through a selection kept the latch")
         << FieldId::Text6 << "CS101" << "sel:2,3 Del e 1 0 1" << "CSE101" << "m=6 c=1 d=1";
+    // The same edits on a name typed key by key, which latched it as typing
+    // does: a latch that fails to follow the edit then shows.
+    QTest::newRow("regression, typed CS101, 101 cut by the menu kept the latch")
+        << T1 << "" << "c s 1 0 1 sel:2,3 menucut e 1 0 1" << "CSE101" << "n=1 X=6 p=1";
+    QTest::newRow("regression, typed CS101, 101 cut by Shift+Delete kept the latch")
+        << T1 << "" << "c s 1 0 1 sel:2,3 S-Del e 1 0 1" << "CSE101" << "n=1 X=6 p=1";
+    QTest::newRow("regression, typed CS101, 101 deleted through a selection kept the latch")
+        << T1 << "" << "c s 1 0 1 sel:2,3 Del e 1 0 1" << "CSE101" << "n=1 X=6 p=1";
+    QTest::newRow("regression, typed CS101, MATH101 typed over it gave MA101")
+        << T1 << "" << "c s 1 0 1 all m a t h 1 0 1" << "MATH101" << "n=1 X=7 p=1";
+    QTest::newRow("regression, Text6 typed CS101, 101 cut by the menu kept the latch")
+        << FieldId::Text6 << "" << "c s 1 0 1 sel:2,3 menucut e 1 0 1" << "CSE101" << "m=6 c=1 d=1";
 
     // Numbers: anything below the cap, digits only after release, bounds.
     const auto T2 = FieldId::Text2;
