@@ -3,8 +3,8 @@
 // selections, caret moves, cuts and held keys between. After every key release
 // the field's contents must obey its rules.
 //
-// Input: one byte for the field, one each for the starting latches of Text1
-// and Text6, then steps of three bytes (what, a, b).
+// Input: one byte for the field, one each for the starting latches of the
+// subject name and the remove name, then steps of three bytes (what, a, b).
 
 #include "fuzzcheck.h"
 
@@ -168,8 +168,8 @@ void release(Field &f, FormVariables &vars)
         const qsizetype firstDigit =
             std::find_if(f.text.begin(), f.text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) - f.text.begin();
         const bool hasDigit = firstDigit < f.text.size();
-        const qint16 digitDown = f.id == FieldId::Text6 ? vars.c : vars.n;
-        const qint16 expected = f.id == FieldId::Text6 ? vars.m : vars.X;
+        const qint16 digitDown = f.id == FieldId::RemoveName ? vars.c : vars.n;
+        const qint16 expected = f.id == FieldId::RemoveName ? vars.m : vars.X;
         require(digitDown == (hasDigit ? 1 : 0), "the latch says whether the name holds a digit", f.text);
         if (hasDigit)
             require(expected == firstDigit + 3, "the expected length is the letters before the digits + 3", f.text);
@@ -191,7 +191,7 @@ void checkLatches(const Field &f, const FormVariables &vars)
     require(vars.c == vars.d && (vars.c == 0 || vars.c == 1), "c and d move together");
     require(vars.r == 0, "r belongs to removal");
     if (isNameField(f.id)) {
-        const qint16 expected = f.id == FieldId::Text6 ? vars.m : vars.X;
+        const qint16 expected = f.id == FieldId::RemoveName ? vars.m : vars.X;
         require(expected >= 0 && expected <= kNameMaxLength + 3, "the expected name length is letters + 3");
     }
 }

@@ -41,7 +41,7 @@ struct NameLatch {
 
 NameLatch nameLatch(FieldId field, FormVariables &vars)
 {
-    if (field == FieldId::Text6)
+    if (field == FieldId::RemoveName)
         return {vars.c, vars.m, vars.d};
     return {vars.n, vars.X, vars.p};
 }
@@ -149,8 +149,8 @@ qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars,
     SharedCharCode = code;
     const qsizetype length = text.size();
     if (isNameField(field)) {
-        const bool digitDown = (field == FieldId::Text6 ? vars.c : vars.n) != 0;
-        const qint16 expected = field == FieldId::Text6 ? vars.m : vars.X;
+        const bool digitDown = (field == FieldId::RemoveName ? vars.c : vars.n) != 0;
+        const qint16 expected = field == FieldId::RemoveName ? vars.m : vars.X;
         if (length < 2)
             FilterKey(kTrue, kTrue, kFalse, kFalse, kFalse);
         else if (length < 5 && !digitDown)
@@ -199,7 +199,7 @@ void describeNameInLatches(FieldId field, QStringView text, FormVariables &vars)
 KeyDownResult keyDownRule(FieldId field, QStringView text, qint16 keyCode, FormVariables &vars,
                           Qt::KeyboardModifiers modifiers)
 {
-    if (field == FieldId::Text3)
+    if (field == FieldId::Section)
         return {keyCode, false};
     if (!isNameField(field))
         return {keyCode, true};

@@ -6,8 +6,20 @@
 
 namespace slotwise {
 
-// The ten text fields of the main window.
-enum class FieldId : std::uint8_t { Text1 = 1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10 };
+// The ten text fields of the main window, numbered as their controls are; the
+// window's field table gives each its control name.
+enum class FieldId : std::uint8_t {
+    SubjectName = 1, // the subject to add
+    ExamDay,
+    Section,
+    StartHour,
+    EndHour,
+    RemoveName, // the subject to remove
+    StartMinute,
+    EndMinute,
+    ExamMonth,
+    ExamYear,
+};
 
 // State the main window carries between events: n, X, p for the name field
 // Text1, m, c, d for the remove field Text6, and the removal count r.

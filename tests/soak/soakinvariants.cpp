@@ -166,7 +166,7 @@ void SoakInvariants::checkGrid(const Snapshot &before)
         }
     }
     if (m_w.clicksOf(Button::Remove)) {
-        const QString name = before.fields[size_t(index(FieldId::Text6))].toUpper();
+        const QString name = before.fields[size_t(index(FieldId::RemoveName))].toUpper();
         for (QString &text : texts) {
             if (text == name)
                 text.clear();
@@ -208,7 +208,7 @@ void SoakInvariants::checkGrid(const Snapshot &before)
 void SoakInvariants::checkTable(const Snapshot &before)
 {
     const ExamTable &table = m_w.window.examTable();
-    const QString removed = before.fields[size_t(index(FieldId::Text6))].toUpper();
+    const QString removed = before.fields[size_t(index(FieldId::RemoveName))].toUpper();
     const QString fault = tableFault(table);
     SOAK_VERIFY(fault.isEmpty(), fault);
     int written = 0;
@@ -249,12 +249,12 @@ void SoakInvariants::checkChosen(const Snapshot &before)
 {
     const QString chosen = m_w.window.grid().chosenSubject();
     SOAK_COMPARE(m_w.title->text(), chosen);
-    const QString typed = before.fields[size_t(index(FieldId::Text1))];
+    const QString typed = before.fields[size_t(index(FieldId::SubjectName))];
     if (m_w.clicksOf(Button::Ok)) {
         SOAK_VERIFY(chosen == before.chosen || chosen == typed || chosen == typed.toUpper(),
                     QStringLiteral("Ok chose ") + chosen);
     } else if (m_w.clicksOf(Button::Remove)) {
-        const QString name = before.fields[size_t(index(FieldId::Text6))].toUpper();
+        const QString name = before.fields[size_t(index(FieldId::RemoveName))].toUpper();
         SOAK_COMPARE(chosen, before.chosen == name ? QString() : before.chosen);
     } else if (m_w.clicksOf(Button::RemoveAll)) {
         SOAK_COMPARE(chosen, QString());
@@ -285,14 +285,14 @@ void SoakInvariants::checkFields(const Snapshot &before)
         if (m_w.clicksOf(Button::RemoveAll)) {
             SOAK_COMPARE(text, QString());
         } else if (m_w.clicksOf(Button::Remove)) {
-            if (id == FieldId::Text6)
+            if (id == FieldId::RemoveName)
                 SOAK_COMPARE(text, tableEmpty ? QString() : was.toUpper());
             else
                 SOAK_COMPARE(text, was);
         } else if (m_w.clicksOf(Button::Ok)) {
             SOAK_VERIFY(okMayLeave(id, was, text),
                         field->objectName() + QStringLiteral(": ") + was + QStringLiteral(" became ") + text);
-            if (id == FieldId::Text6)
+            if (id == FieldId::RemoveName)
                 SOAK_COMPARE(text, was);
         } else if (m_event.pasteDirect) {
             SOAK_COMPARE(text, was);
@@ -330,7 +330,7 @@ void SoakInvariants::checkEnabledStates()
         SOAK_VERIFY(!table.firstFreeRow(), QStringLiteral("entry off with row %1 free").arg(*table.firstFreeRow()));
 
     for (GuardedField *field : m_w.fields) {
-        const bool expected = field->fieldId() == FieldId::Text6 ? m_removeEnabled : m_entryEnabled;
+        const bool expected = field->fieldId() == FieldId::RemoveName ? m_removeEnabled : m_entryEnabled;
         SOAK_COMPARE(field->isEnabled(), expected);
     }
     SOAK_COMPARE(m_w.buttons[size_t(Button::Ok)]->isEnabled(), m_entryEnabled);
@@ -357,8 +357,8 @@ void SoakInvariants::checkVariables(const Snapshot &before)
     }
     // Whatever changed a name field's text (a key, a menu edit, the release
     // step its focus-out runs, or a press), its latches describe that text.
-    checkNameLatch(FieldId::Text1, v.n, v.X);
-    checkNameLatch(FieldId::Text6, v.c, v.m);
+    checkNameLatch(FieldId::SubjectName, v.n, v.X);
+    checkNameLatch(FieldId::RemoveName, v.c, v.m);
 }
 
 void SoakInvariants::checkNameLatch(FieldId id, qint16 digitDown, qint16 expectedLength)
@@ -385,7 +385,7 @@ void SoakInvariants::checkMessages(const Snapshot &before)
         for (const QString &text : shown)
             SOAK_VERIFY(acceptanceMessages().contains(text), QStringLiteral("Ok showed ") + text);
     } else if (m_w.clicksOf(Button::Remove)) {
-        const QString name = before.fields[size_t(index(FieldId::Text6))].toUpper();
+        const QString name = before.fields[size_t(index(FieldId::RemoveName))].toUpper();
         const bool held = isHeld(name, before.chosen, before.slotText, before.rows);
         SOAK_COMPARE(shown, removalMessages(name, held));
     } else if (m_w.clicksOf(Button::Print)) {

@@ -273,7 +273,7 @@ void TestSubjectAcceptance::acceptance()
     QCOMPARE(tableText(b.table), tableAfter);
     // The name field's latches describe the name it is left with.
     QCOMPARE(latchesText(text1Latches(b.vars)),
-             latchesText(nameLatchesFor(b.form.fieldText(FieldId::Text1), qint16(expectedLength))));
+             latchesText(nameLatchesFor(b.form.fieldText(FieldId::SubjectName), qint16(expectedLength))));
 }
 
 void TestSubjectAcceptance::latchesAfterPress_data()
@@ -362,7 +362,7 @@ void TestSubjectAcceptance::pressLeavesOtherVariablesAlone()
     Bench b;
     b.vars = {1, 5, 1, 6, 1, 1, 0};
     setEntry(b.form, QStringLiteral("CS101 7 5 3 2003 9 0 11 0"));
-    b.form.setFieldText(FieldId::Text6, QStringLiteral("MA20"));
+    b.form.setFieldText(FieldId::RemoveName, QStringLiteral("MA20"));
     acceptSubject(b.ctx);
     QCOMPARE(b.messages.shown, QStringList());
     QCOMPARE(b.vars.n, qint16(0));
@@ -371,7 +371,7 @@ void TestSubjectAcceptance::pressLeavesOtherVariablesAlone()
     QCOMPARE(b.vars.m, qint16(6));
     QCOMPARE(b.vars.c, qint16(1));
     QCOMPARE(b.vars.d, qint16(1));
-    QCOMPARE(b.form.fieldText(FieldId::Text6), QStringLiteral("MA20"));
+    QCOMPARE(b.form.fieldText(FieldId::RemoveName), QStringLiteral("MA20"));
 }
 
 // Random texts of every kind in every field, many presses in a row with
@@ -403,7 +403,7 @@ void TestSubjectAcceptance::neverFailsOnAnyFieldTexts()
             const QStringList &from = random.bounded(5) == 0 ? anything : plausible[f];
             b.form.setFieldText(kEntryOrder[f], from[int(random.bounded(from.size()))]);
         }
-        const qsizetype nameLength = b.form.fieldText(FieldId::Text1).size();
+        const qsizetype nameLength = b.form.fieldText(FieldId::SubjectName).size();
         b.vars.X = qint16(random.bounded(2) == 0 ? nameLength : random.bounded(10));
         const qint16 expectedBefore = b.vars.X;
         std::array<ExamCells, ExamTable::RowCount> before;
@@ -415,7 +415,7 @@ void TestSubjectAcceptance::neverFailsOnAnyFieldTexts()
 
         QVERIFY(b.messages.shown.size() <= 1);
         QCOMPARE(latchesText(text1Latches(b.vars)),
-                 latchesText(nameLatchesFor(b.form.fieldText(FieldId::Text1), expectedBefore)));
+                 latchesText(nameLatchesFor(b.form.fieldText(FieldId::SubjectName), expectedBefore)));
         QStringList names;
         int written = 0;
         for (int row = 1; row <= ExamTable::RowCount; ++row) {

@@ -117,7 +117,7 @@ void TestSubjectPanels::sequence()
             b.vars.X = qint16(name.size());
             acceptSubject(b.ctx);
         } else if (step.startsWith(u"remove ")) {
-            b.form.setFieldText(FieldId::Text6, name);
+            b.form.setFieldText(FieldId::RemoveName, name);
             b.vars.m = qint16(name.size());
             removeSubject(b.ctx);
         } else {

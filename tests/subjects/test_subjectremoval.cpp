@@ -179,7 +179,7 @@ void TestSubjectRemoval::remove()
     b.form.removeEnabled = true;
     b.vars.m = qint16(expectedLength);
     b.vars.c = b.vars.d = 1;
-    b.form.setFieldText(FieldId::Text6, typed);
+    b.form.setFieldText(FieldId::RemoveName, typed);
 
     removeSubject(b.ctx);
 
@@ -187,7 +187,7 @@ void TestSubjectRemoval::remove()
     QCOMPARE(tableText(b.table), tableText(expected.table));
     QCOMPARE(slotsText(b.grid), slotsText(expected.grid));
     QCOMPARE(b.grid.chosenSubject(), chosenAfter);
-    QCOMPARE(b.form.fieldText(FieldId::Text6), typedAfter);
+    QCOMPARE(b.form.fieldText(FieldId::RemoveName), typedAfter);
     QCOMPARE(b.form.entryEnabled, true);
     QCOMPARE(b.form.removeEnabled, removeEnabled);
     QCOMPARE(b.vars.r, qint16(0));
@@ -233,7 +233,7 @@ void TestSubjectRemoval::latchesAfterRemove()
     fillTable(b.table, table);
     b.form.removeEnabled = true;
     b.vars = formVariables(varsBefore);
-    b.form.setFieldText(FieldId::Text6, typed);
+    b.form.setFieldText(FieldId::RemoveName, typed);
     removeSubject(b.ctx);
     QCOMPARE(describe(b.vars), describe(formVariables(varsAfter)));
 }
@@ -272,7 +272,7 @@ void TestSubjectRemoval::messageBoxShowsChangesAlreadyMade()
     b.form.entryEnabled = false;
     b.form.removeEnabled = true;
     b.vars.m = qint16(expectedLength);
-    b.form.setFieldText(FieldId::Text6, typed);
+    b.form.setFieldText(FieldId::RemoveName, typed);
     removeSubject(b.ctx);
     QCOMPARE(b.messages.seen, seen);
 }
@@ -285,7 +285,7 @@ void TestSubjectRemoval::removeKeepsBoundariesAndOtherVariables()
     const Geometry moved = geometryOf(b.grid);
     b.vars = {1, 5, 1, 5, 1, 1, 0};
     setEntry(b.form, QStringLiteral("PH3 1 2 3 4 5 6 7 8"));
-    b.form.setFieldText(FieldId::Text6, QStringLiteral("CS101"));
+    b.form.setFieldText(FieldId::RemoveName, QStringLiteral("CS101"));
 
     removeSubject(b.ctx);
 
@@ -323,7 +323,7 @@ void TestSubjectRemoval::removeAll()
         moveSomeBoundaries(b.grid);
     const Geometry geometry = geometryOf(b.grid);
     b.vars = {1, 5, 1, 6, 1, 1, 0};
-    for (int f = int(FieldId::Text1); f <= int(FieldId::Text10); ++f)
+    for (int f = int(FieldId::SubjectName); f <= int(FieldId::ExamYear); ++f)
         b.form.setFieldText(FieldId(f), QStringLiteral("1"));
     b.form.entryEnabled = false;
     b.form.removeEnabled = true;
@@ -335,7 +335,7 @@ void TestSubjectRemoval::removeAll()
     QCOMPARE(slotsText(b.grid), QString());
     QCOMPARE(b.grid.chosenSubject(), QString());
     QVERIFY(geometryOf(b.grid) == geometry);
-    for (int f = int(FieldId::Text1); f <= int(FieldId::Text10); ++f)
+    for (int f = int(FieldId::SubjectName); f <= int(FieldId::ExamYear); ++f)
         QCOMPARE(b.form.fieldText(FieldId(f)), QString());
     QCOMPARE(b.form.entryEnabled, true);
     QCOMPARE(b.form.removeEnabled, false);

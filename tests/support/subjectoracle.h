@@ -17,7 +17,7 @@ namespace slotwise::testing {
 
 using ExamRows = std::array<ExamCells, ExamTable::RowCount>;
 using SlotTexts = std::array<QString, WeekGrid::SlotCount>;
-// The ten field texts, Text1 first.
+// The ten field texts in FieldId order.
 using FieldTexts = std::array<QString, 10>;
 
 [[nodiscard]] ExamRows rowsOf(const ExamTable &table);

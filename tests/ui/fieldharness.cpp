@@ -23,7 +23,7 @@ constexpr std::array<FieldId, 10> kFocusOrder = [] {
     std::array<FieldId, 10> order{};
     for (size_t i = 0; i < testing::kEntryOrder.size(); ++i)
         order[i] = testing::kEntryOrder[i];
-    order.back() = FieldId::Text6;
+    order.back() = FieldId::RemoveName;
     return order;
 }();
 
@@ -46,7 +46,7 @@ public:
                 InstallPasteGuard(f);
         }
         m_vars = {};
-        field(FieldId::Text1)->setFocus();
+        field(FieldId::SubjectName)->setFocus();
     }
 
     ~FieldHarness() override
