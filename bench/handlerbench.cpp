@@ -211,7 +211,7 @@ constexpr std::array<HandlerCase, 13> kCases{{
          h.start(3, kFull);
          h.b.fillGrid();
          h.w.setFieldText(FieldId::RemoveName, h.chosen);
-         h.w.formVariables().m = qint16(h.chosen.size());
+         h.w.formVariables().removeExpectedLength = qint16(h.chosen.size());
      },
      [](HandlerContext &h) { QTest::mouseClick(h.b.remove(), Qt::LeftButton); },
      [](HandlerContext &h) {

@@ -76,7 +76,7 @@ void WindowBench::fillEntry(const Subject &s, const QString &name)
     }};
     for (const auto &[field, text] : texts)
         m_window.setFieldText(field, text);
-    m_window.formVariables().X = qint16(name.size());
+    m_window.formVariables().nameExpectedLength = qint16(name.size());
 }
 
 } // namespace slotwise::bench

@@ -3,7 +3,7 @@
 // stays whole and free of duplicates, a row is written only for an entry that
 // passes every check, and the panels end in the states their rules give.
 //
-// Input: today, X and m, the ten field texts, up to six exam rows, a few
+// Input: today, the two expected name lengths, the ten field texts, up to six exam rows, a few
 // occupied slots and the ChosenSubject, read in that order.
 
 #include "doubles.h"
@@ -132,9 +132,12 @@ void checkAcceptance(const Form &before, const ExamRows &rowsBefore, const QStri
     require(form.entryEnabled == anyFree, "the entry panel closes when no row is free, and only then");
     require(form.removeEnabled == (before.removeEnabled || !table.rowIsFree(1)),
             "the remove panel opens when row 1 is held");
-    require(text1Latches(vars) == nameLatchesFor(fieldOf(form.fields, FieldId::SubjectName), varsBefore.X),
-            "Ok leaves the name field's latches describing its text", latchesText(text1Latches(vars)));
-    require(vars.m == varsBefore.m && vars.c == varsBefore.c && vars.d == varsBefore.d,
+    require(subjectNameLatches(vars)
+                == nameLatchesFor(fieldOf(form.fields, FieldId::SubjectName), varsBefore.nameExpectedLength),
+            "Ok leaves the name field's latches describing its text", latchesText(subjectNameLatches(vars)));
+    require(vars.removeExpectedLength == varsBefore.removeExpectedLength
+                && vars.removeDigitDown == varsBefore.removeDigitDown
+                && vars.removeLengthLatched == varsBefore.removeLengthLatched,
             "Ok changes no other form variable");
 }
 
@@ -164,10 +167,13 @@ void checkRemoval(const QString &typed, const ExamRows &rowsBefore, const SlotTe
     require(form.removeEnabled == (removeEnabledBefore && !empty), "Remove closes its panel once the table is empty");
     require(form.fields[size_t(FieldId::RemoveName) - 1] == (empty ? QString() : name),
             "the remove field after Remove");
-    require(text6Latches(vars) == nameLatchesFor(fieldOf(form.fields, FieldId::RemoveName), varsBefore.m),
-            "Remove leaves Text6's latches describing its text", latchesText(text6Latches(vars)));
-    require(vars.r == 0, "Remove resets r");
-    require(vars.X == varsBefore.X && vars.n == varsBefore.n && vars.p == varsBefore.p, "Remove keeps X, n and p");
+    require(removeNameLatches(vars)
+                == nameLatchesFor(fieldOf(form.fields, FieldId::RemoveName), varsBefore.removeExpectedLength),
+            "Remove leaves Text6's latches describing its text", latchesText(removeNameLatches(vars)));
+    require(vars.unmatchedLabels == 0, "Remove resets unmatchedLabels");
+    require(vars.nameExpectedLength == varsBefore.nameExpectedLength && vars.nameDigitDown == varsBefore.nameDigitDown
+                && vars.nameLengthLatched == varsBefore.nameLengthLatched,
+            "Remove keeps the subject name's latches");
 }
 
 } // namespace
@@ -177,8 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Bytes in(data, size);
     const QDate today(2000 + in.byte() % 40, 1 + in.byte() % 12, 1 + in.byte() % 28);
     FormVariables vars;
-    vars.X = qint16(in.byte() % 12);
-    vars.m = qint16(in.byte() % 12);
+    vars.nameExpectedLength = qint16(in.byte() % 12);
+    vars.removeExpectedLength = qint16(in.byte() % 12);
 
     Form form;
     for (QString &text : form.fields)

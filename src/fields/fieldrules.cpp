@@ -31,8 +31,7 @@ constexpr std::array<CodeRange, 14> kNameStripRanges{{
     {0x2018, 0x2019}, // single quotation marks
 }};
 
-// The three variables a name field keeps: n, X, p for Text1 and c, m, d for
-// Text6.
+// The three variables a name field keeps.
 struct NameLatch {
     qint16 &digitDown;
     qint16 &expectedLength;
@@ -42,8 +41,8 @@ struct NameLatch {
 NameLatch nameLatch(FieldId field, FormVariables &vars)
 {
     if (field == FieldId::RemoveName)
-        return {vars.c, vars.m, vars.d};
-    return {vars.n, vars.X, vars.p};
+        return {vars.removeDigitDown, vars.removeExpectedLength, vars.removeLengthLatched};
+    return {vars.nameDigitDown, vars.nameExpectedLength, vars.nameLengthLatched};
 }
 
 constexpr qint16 kTrue = -1;
@@ -149,8 +148,8 @@ qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars,
     SharedCharCode = code;
     const qsizetype length = text.size();
     if (isNameField(field)) {
-        const bool digitDown = (field == FieldId::RemoveName ? vars.c : vars.n) != 0;
-        const qint16 expected = field == FieldId::RemoveName ? vars.m : vars.X;
+        const bool digitDown = (field == FieldId::RemoveName ? vars.removeDigitDown : vars.nameDigitDown) != 0;
+        const qint16 expected = field == FieldId::RemoveName ? vars.removeExpectedLength : vars.nameExpectedLength;
         if (length < 2)
             FilterKey(kTrue, kTrue, kFalse, kFalse, kFalse);
         else if (length < 5 && !digitDown)

@@ -69,7 +69,7 @@ inline constexpr std::array<NumberFieldLimits, 8> kNumberFieldLimits{{
 // digits, judged from the text alone.
 [[nodiscard]] bool isCompleteName(QStringView name) noexcept;
 
-// Sets the latches of a name field (n, X, p for Text1; c, m, d for Text6) to
+// Sets the latches of a name field (digit down, expected length, latched) to
 // describe `text`: with no digit in it they are open, as for an empty field,
 // and the expected length keeps its value; with digits they are latched, as
 // if the text had been typed key by key (expected length: the letters before

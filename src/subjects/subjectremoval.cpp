@@ -28,35 +28,35 @@ void removeSubject(SubjectContext &ctx)
     else if (!complete)
         showMessage(ctx.messages, msg::UncompleteName);
 
-    // r counts the labels that did not hold the name.
+    // unmatchedLabels counts the labels that did not hold the name.
     for (int slot : WeekGrid::allSlots()) {
         if (ctx.grid.slotText(slot) == name)
             ctx.grid.clearSlot(slot);
         else
-            ++vars.r;
+            ++vars.unmatchedLabels;
     }
     for (int row = 1; row <= ExamTable::RowCount; ++row) {
         if (ctx.table.examCells(row).subject == name)
             ctx.table.clearExamRow(row);
         else
-            ++vars.r;
+            ++vars.unmatchedLabels;
     }
     if (ctx.grid.chosenSubject() == name)
         ctx.grid.setChosenSubject(QString());
     else
-        ++vars.r;
+        ++vars.unmatchedLabels;
 
     form.setEntryEnabled(true);
     if (ctx.table.isEmpty()) {
         form.setRemoveEnabled(false);
         form.setFieldText(FieldId::RemoveName, QString());
     }
-    // The remove name field keeps the name unless the table became empty: its latches
-    // describe what it holds.
+    // The remove name field keeps the name unless the table became empty:
+    // its latches describe what it holds.
     describeNameInLatches(FieldId::RemoveName, form.fieldText(FieldId::RemoveName), vars);
-    if (vars.r == kComparedLabels && complete)
+    if (vars.unmatchedLabels == kComparedLabels && complete)
         showMessage(ctx.messages, msg::SubjectNotFound);
-    vars.r = 0;
+    vars.unmatchedLabels = 0;
 }
 
 void removeAllSubjects(SubjectContext &ctx)

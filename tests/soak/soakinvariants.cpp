@@ -342,23 +342,27 @@ void SoakInvariants::checkEnabledStates()
 void SoakInvariants::checkVariables(const Snapshot &before)
 {
     const FormVariables &v = m_w.window.formVariables();
-    SOAK_COMPARE(v.n, v.p);
-    SOAK_COMPARE(v.c, v.d);
-    SOAK_VERIFY(v.n == 0 || v.n == 1, QStringLiteral("n is %1").arg(v.n));
-    SOAK_VERIFY(v.c == 0 || v.c == 1, QStringLiteral("c is %1").arg(v.c));
-    SOAK_VERIFY(v.X >= 0 && v.X <= kNameMaxLength + 3, QStringLiteral("X is %1").arg(v.X));
-    SOAK_VERIFY(v.m >= 0 && v.m <= kNameMaxLength + 3, QStringLiteral("m is %1").arg(v.m));
-    SOAK_COMPARE(v.r, qint16(0));
-    // Every press keeps X and m: a name left in a field is described by the
+    SOAK_COMPARE(v.nameDigitDown, v.nameLengthLatched);
+    SOAK_COMPARE(v.removeDigitDown, v.removeLengthLatched);
+    SOAK_VERIFY(v.nameDigitDown == 0 || v.nameDigitDown == 1,
+                QStringLiteral("nameDigitDown is %1").arg(v.nameDigitDown));
+    SOAK_VERIFY(v.removeDigitDown == 0 || v.removeDigitDown == 1,
+                QStringLiteral("removeDigitDown is %1").arg(v.removeDigitDown));
+    SOAK_VERIFY(v.nameExpectedLength >= 0 && v.nameExpectedLength <= kNameMaxLength + 3,
+                QStringLiteral("nameExpectedLength is %1").arg(v.nameExpectedLength));
+    SOAK_VERIFY(v.removeExpectedLength >= 0 && v.removeExpectedLength <= kNameMaxLength + 3,
+                QStringLiteral("removeExpectedLength is %1").arg(v.removeExpectedLength));
+    SOAK_COMPARE(v.unmatchedLabels, qint16(0));
+    // Every press keeps the expected lengths: a name left in a field is described by the
     // length its typing latched, an emptied field keeps it.
     if (m_w.clicksOf(Button::Ok) || m_w.clicksOf(Button::Remove) || m_w.clicksOf(Button::RemoveAll)) {
-        SOAK_COMPARE(v.X, before.vars.X);
-        SOAK_COMPARE(v.m, before.vars.m);
+        SOAK_COMPARE(v.nameExpectedLength, before.vars.nameExpectedLength);
+        SOAK_COMPARE(v.removeExpectedLength, before.vars.removeExpectedLength);
     }
     // Whatever changed a name field's text (a key, a menu edit, the release
     // step its focus-out runs, or a press), its latches describe that text.
-    checkNameLatch(FieldId::SubjectName, v.n, v.X);
-    checkNameLatch(FieldId::RemoveName, v.c, v.m);
+    checkNameLatch(FieldId::SubjectName, v.nameDigitDown, v.nameExpectedLength);
+    checkNameLatch(FieldId::RemoveName, v.removeDigitDown, v.removeExpectedLength);
 }
 
 void SoakInvariants::checkNameLatch(FieldId id, qint16 digitDown, qint16 expectedLength)

@@ -261,8 +261,8 @@ void TestSubjectAcceptance::acceptance()
     fillTable(b.table, table);
     QCOMPARE(tableText(b.table), table); // the fixture reads back as written
     b.grid.setChosenSubject(chosen);
-    b.vars.X = qint16(expectedLength);
-    b.vars.p = b.vars.n = 1;
+    b.vars.nameExpectedLength = qint16(expectedLength);
+    b.vars.nameLengthLatched = b.vars.nameDigitDown = 1;
     setEntry(b.form, entry);
 
     acceptSubject(b.ctx);
@@ -272,7 +272,7 @@ void TestSubjectAcceptance::acceptance()
     QCOMPARE(b.grid.chosenSubject(), chosenAfter);
     QCOMPARE(tableText(b.table), tableAfter);
     // The name field's latches describe the name it is left with.
-    QCOMPARE(latchesText(text1Latches(b.vars)),
+    QCOMPARE(latchesText(subjectNameLatches(b.vars)),
              latchesText(nameLatchesFor(b.form.fieldText(FieldId::SubjectName), qint16(expectedLength))));
 }
 
@@ -351,7 +351,7 @@ void TestSubjectAcceptance::messageBoxShowsChangesAlreadyMade()
 
     Bench b;
     fillTable(b.table, table);
-    b.vars.X = 5;
+    b.vars.nameExpectedLength = 5;
     setEntry(b.form, entry);
     acceptSubject(b.ctx);
     QCOMPARE(b.messages.seen, QStringList{seen});
@@ -365,12 +365,12 @@ void TestSubjectAcceptance::pressLeavesOtherVariablesAlone()
     b.form.setFieldText(FieldId::RemoveName, QStringLiteral("MA20"));
     acceptSubject(b.ctx);
     QCOMPARE(b.messages.shown, QStringList());
-    QCOMPARE(b.vars.n, qint16(0));
-    QCOMPARE(b.vars.p, qint16(0));
-    QCOMPARE(b.vars.X, qint16(5));
-    QCOMPARE(b.vars.m, qint16(6));
-    QCOMPARE(b.vars.c, qint16(1));
-    QCOMPARE(b.vars.d, qint16(1));
+    QCOMPARE(b.vars.nameDigitDown, qint16(0));
+    QCOMPARE(b.vars.nameLengthLatched, qint16(0));
+    QCOMPARE(b.vars.nameExpectedLength, qint16(5));
+    QCOMPARE(b.vars.removeExpectedLength, qint16(6));
+    QCOMPARE(b.vars.removeDigitDown, qint16(1));
+    QCOMPARE(b.vars.removeLengthLatched, qint16(1));
     QCOMPARE(b.form.fieldText(FieldId::RemoveName), QStringLiteral("MA20"));
 }
 
@@ -404,8 +404,8 @@ void TestSubjectAcceptance::neverFailsOnAnyFieldTexts()
             b.form.setFieldText(kEntryOrder[f], from[int(random.bounded(from.size()))]);
         }
         const qsizetype nameLength = b.form.fieldText(FieldId::SubjectName).size();
-        b.vars.X = qint16(random.bounded(2) == 0 ? nameLength : random.bounded(10));
-        const qint16 expectedBefore = b.vars.X;
+        b.vars.nameExpectedLength = qint16(random.bounded(2) == 0 ? nameLength : random.bounded(10));
+        const qint16 expectedBefore = b.vars.nameExpectedLength;
         std::array<ExamCells, ExamTable::RowCount> before;
         for (int row = 1; row <= ExamTable::RowCount; ++row)
             before[row - 1] = b.table.examCells(row);
@@ -414,7 +414,7 @@ void TestSubjectAcceptance::neverFailsOnAnyFieldTexts()
         acceptSubject(b.ctx);
 
         QVERIFY(b.messages.shown.size() <= 1);
-        QCOMPARE(latchesText(text1Latches(b.vars)),
+        QCOMPARE(latchesText(subjectNameLatches(b.vars)),
                  latchesText(nameLatchesFor(b.form.fieldText(FieldId::SubjectName), expectedBefore)));
         QStringList names;
         int written = 0;

@@ -29,7 +29,7 @@ struct Window {
     QString chosen;
 };
 
-// One "Remove": the window before, m and Text6, then the messages in order
+// One "Remove": the window before, the expected length and Text6, then the messages in order
 // and the window, Text6 and the remove controls after.
 void removal(const char *name, const Window &before, int expectedLength, const QString &typed,
              const QStringList &messages, const Window &after, const QString &typedAfter, bool removeEnabled)
@@ -177,8 +177,8 @@ void TestSubjectRemoval::remove()
     setUp(expected, {tableAfter, placedAfter, chosenAfter});
     b.form.entryEnabled = false;
     b.form.removeEnabled = true;
-    b.vars.m = qint16(expectedLength);
-    b.vars.c = b.vars.d = 1;
+    b.vars.removeExpectedLength = qint16(expectedLength);
+    b.vars.removeDigitDown = b.vars.removeLengthLatched = 1;
     b.form.setFieldText(FieldId::RemoveName, typed);
 
     removeSubject(b.ctx);
@@ -190,9 +190,9 @@ void TestSubjectRemoval::remove()
     QCOMPARE(b.form.fieldText(FieldId::RemoveName), typedAfter);
     QCOMPARE(b.form.entryEnabled, true);
     QCOMPARE(b.form.removeEnabled, removeEnabled);
-    QCOMPARE(b.vars.r, qint16(0));
+    QCOMPARE(b.vars.unmatchedLabels, qint16(0));
     // Text6's latches describe the name it is left with.
-    QCOMPARE(latchesText(text6Latches(b.vars)), latchesText(nameLatchesFor(typedAfter, qint16(expectedLength))));
+    QCOMPARE(latchesText(removeNameLatches(b.vars)), latchesText(nameLatchesFor(typedAfter, qint16(expectedLength))));
 }
 
 void TestSubjectRemoval::latchesAfterRemove_data()
@@ -271,7 +271,7 @@ void TestSubjectRemoval::messageBoxShowsChangesAlreadyMade()
     setUp(b, {table, Placed, "CS101"});
     b.form.entryEnabled = false;
     b.form.removeEnabled = true;
-    b.vars.m = qint16(expectedLength);
+    b.vars.removeExpectedLength = qint16(expectedLength);
     b.form.setFieldText(FieldId::RemoveName, typed);
     removeSubject(b.ctx);
     QCOMPARE(b.messages.seen, seen);
@@ -292,10 +292,10 @@ void TestSubjectRemoval::removeKeepsBoundariesAndOtherVariables()
     QCOMPARE(slotsText(b.grid), QStringLiteral("w9=MA201"));
     QVERIFY(geometryOf(b.grid) == moved);
     QCOMPARE(entryText(b.form), QStringLiteral("PH3 1 2 3 4 5 6 7 8"));
-    QCOMPARE(b.vars.n, qint16(1));
-    QCOMPARE(b.vars.X, qint16(5));
-    QCOMPARE(b.vars.p, qint16(1));
-    QCOMPARE(b.vars.m, qint16(5));
+    QCOMPARE(b.vars.nameDigitDown, qint16(1));
+    QCOMPARE(b.vars.nameExpectedLength, qint16(5));
+    QCOMPARE(b.vars.nameLengthLatched, qint16(1));
+    QCOMPARE(b.vars.removeExpectedLength, qint16(5));
 }
 
 void TestSubjectRemoval::removeAll_data()
@@ -339,12 +339,12 @@ void TestSubjectRemoval::removeAll()
         QCOMPARE(b.form.fieldText(FieldId(f)), QString());
     QCOMPARE(b.form.entryEnabled, true);
     QCOMPARE(b.form.removeEnabled, false);
-    QCOMPARE(b.vars.n, qint16(0));
-    QCOMPARE(b.vars.p, qint16(0));
-    QCOMPARE(b.vars.c, qint16(0));
-    QCOMPARE(b.vars.d, qint16(0));
-    QCOMPARE(b.vars.X, qint16(5));
-    QCOMPARE(b.vars.m, qint16(6));
+    QCOMPARE(b.vars.nameDigitDown, qint16(0));
+    QCOMPARE(b.vars.nameLengthLatched, qint16(0));
+    QCOMPARE(b.vars.removeDigitDown, qint16(0));
+    QCOMPARE(b.vars.removeLengthLatched, qint16(0));
+    QCOMPARE(b.vars.nameExpectedLength, qint16(5));
+    QCOMPARE(b.vars.removeExpectedLength, qint16(6));
 }
 
 QTEST_APPLESS_MAIN(TestSubjectRemoval)

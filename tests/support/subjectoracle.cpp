@@ -126,14 +126,14 @@ NameLatches nameLatchesFor(const QString &name, qint16 expectedBefore)
     return {0, 0, expectedBefore};
 }
 
-NameLatches text1Latches(const FormVariables &vars)
+NameLatches subjectNameLatches(const FormVariables &vars)
 {
-    return {vars.n, vars.p, vars.X};
+    return {vars.nameDigitDown, vars.nameLengthLatched, vars.nameExpectedLength};
 }
 
-NameLatches text6Latches(const FormVariables &vars)
+NameLatches removeNameLatches(const FormVariables &vars)
 {
-    return {vars.c, vars.d, vars.m};
+    return {vars.removeDigitDown, vars.removeLengthLatched, vars.removeExpectedLength};
 }
 
 bool operator==(const NameLatches &a, const NameLatches &b)

@@ -61,7 +61,9 @@ public:
     {
         for (const GuardedField *f : m_fields)
             std::printf("%s=%s\n", qPrintable(f->objectName()), f->text().toUtf8().constData());
-        std::printf("n=%d X=%d p=%d m=%d c=%d d=%d\n", m_vars.n, m_vars.X, m_vars.p, m_vars.m, m_vars.c, m_vars.d);
+        std::printf("n=%d X=%d p=%d m=%d c=%d d=%d\n", m_vars.nameDigitDown, m_vars.nameExpectedLength,
+                    m_vars.nameLengthLatched, m_vars.removeExpectedLength, m_vars.removeDigitDown,
+                    m_vars.removeLengthLatched);
         std::fflush(stdout);
     }
 
