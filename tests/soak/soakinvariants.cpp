@@ -353,8 +353,8 @@ void SoakInvariants::checkVariables(const Snapshot &before)
     SOAK_VERIFY(v.removeExpectedLength >= 0 && v.removeExpectedLength <= kNameMaxLength + 3,
                 QStringLiteral("removeExpectedLength is %1").arg(v.removeExpectedLength));
     SOAK_COMPARE(v.unmatchedLabels, qint16(0));
-    // Every press keeps the expected lengths: a name left in a field is described by the
-    // length its typing latched, an emptied field keeps it.
+    // Every press keeps the expected lengths: a name left in a field is
+    // described by the length its typing latched, an emptied field keeps it.
     if (m_w.clicksOf(Button::Ok) || m_w.clicksOf(Button::Remove) || m_w.clicksOf(Button::RemoveAll)) {
         SOAK_COMPARE(v.nameExpectedLength, before.vars.nameExpectedLength);
         SOAK_COMPARE(v.removeExpectedLength, before.vars.removeExpectedLength);
