@@ -34,19 +34,19 @@ bool isExemptControl(quint16 code)
 
 } // namespace
 
-void FilterKey(qint16 AllowUpper, qint16 AllowLower, qint16 AllowDigits, qint16 AllowOther, qint16 BeepOnRefuse)
+void filterKey(qint16 allowUpper, qint16 allowLower, qint16 allowDigits, qint16 allowOther, qint16 beepOnRefuse)
 {
     const auto code = static_cast<quint16>(SharedCharCode);
     bool allowed = false;
     switch (classOf(code)) {
-    case CharClass::Upper: allowed = AllowUpper != 0; break;
-    case CharClass::Lower: allowed = AllowLower != 0; break;
-    case CharClass::Digit: allowed = AllowDigits != 0; break;
-    case CharClass::Other: allowed = AllowOther != 0 || isExemptControl(code); break;
+    case CharClass::Upper: allowed = allowUpper != 0; break;
+    case CharClass::Lower: allowed = allowLower != 0; break;
+    case CharClass::Digit: allowed = allowDigits != 0; break;
+    case CharClass::Other: allowed = allowOther != 0 || isExemptControl(code); break;
     }
     if (!allowed)
         SharedCharCode = 0;
-    if (SharedCharCode == 0 && BeepOnRefuse != 0 && refusalBeep())
+    if (SharedCharCode == 0 && beepOnRefuse != 0 && refusalBeep())
         refusalBeep()();
 }
 

@@ -332,7 +332,7 @@ void MainWindow::setUpFocusOrder()
 void MainWindow::load()
 {
     for (GuardedField *f : m_fields)
-        InstallPasteGuard(f);
+        installPasteGuard(f);
     m_vars = FormVariables{};
     m_loaded = true;
 }
@@ -342,7 +342,7 @@ void MainWindow::unload()
     if (!m_loaded)
         return;
     for (GuardedField *f : m_fields)
-        RemovePasteGuard(f);
+        removePasteGuard(f);
     m_loaded = false;
 }
 

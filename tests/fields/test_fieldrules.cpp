@@ -402,8 +402,8 @@ void TestFieldRules::stripSetMembers()
 // The listed sets and the membership tests describe the same characters.
 void TestFieldRules::stripSetsAreComplete()
 {
-    const QString name = NameStripSet();
-    const QString number = NumberStripSet();
+    const QString name = nameStripSet();
+    const QString number = numberStripSet();
     QCOMPARE(name.size(), 83);
     QCOMPARE(number.size(), 135);
     int inName = 0;
@@ -425,12 +425,12 @@ void TestFieldRules::stripSetsAreComplete()
 
 void TestFieldRules::releaseRemovesEveryStripCharacter()
 {
-    for (QChar c : NameStripSet()) {
+    for (QChar c : nameStripSet()) {
         FormVariables v;
         const FieldText name = slotwise::keyReleaseRule(FieldId::Text1, {QStringLiteral("CS") + c + u'1', 4}, v);
         QCOMPARE(name.text, QStringLiteral("CS1"));
     }
-    for (QChar c : NumberStripSet()) {
+    for (QChar c : numberStripSet()) {
         FormVariables v;
         const FieldText number = slotwise::keyReleaseRule(FieldId::Text2, {QStringLiteral("1") + c + u'2', 3}, v);
         QCOMPARE(number.text, QStringLiteral("12"));

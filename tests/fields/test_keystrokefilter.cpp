@@ -85,7 +85,7 @@ void TestKeystrokeFilter::filterKey()
     QFETCH(bool, passes);
 
     SharedCharCode = qint16(quint16(code));
-    FilterKey(upper, lower, digits, other, F);
+    slotwise::filterKey(upper, lower, digits, other, F);
     QCOMPARE(SharedCharCode, passes ? qint16(quint16(code)) : qint16(0));
 }
 
@@ -111,7 +111,7 @@ void TestKeystrokeFilter::beep()
     int heard = 0;
     setRefusalBeep([&heard] { ++heard; });
     SharedCharCode = qint16(code);
-    FilterKey(F, T, F, F, beepOnRefuse);
+    slotwise::filterKey(F, T, F, F, beepOnRefuse);
     QCOMPARE(heard, beeps);
 }
 
@@ -121,7 +121,7 @@ void TestKeystrokeFilter::beepCanBeRemoved()
     setRefusalBeep([&heard] { ++heard; });
     setRefusalBeep({});
     SharedCharCode = 65;
-    FilterKey(F, F, F, F, T);
+    slotwise::filterKey(F, F, F, F, T);
     QCOMPARE(SharedCharCode, qint16(0));
     QCOMPARE(heard, 0);
 }
@@ -145,7 +145,7 @@ void TestKeystrokeFilter::pasteGuardProc()
 {
     QFETCH(FieldRequest, request);
     QFETCH(FieldRequest, passed);
-    QCOMPARE(PasteGuardProc(request), passed);
+    QCOMPARE(slotwise::pasteGuardProc(request), passed);
 }
 
 QTEST_GUILESS_MAIN(TestKeystrokeFilter)

@@ -43,7 +43,7 @@ public:
             setTabOrder(field(kFocusOrder[i - 1]), field(kFocusOrder[i]));
         if (m_guarded) {
             for (GuardedField *f : m_fields)
-                InstallPasteGuard(f);
+                installPasteGuard(f);
         }
         m_vars = {};
         field(FieldId::Text1)->setFocus();
@@ -53,7 +53,7 @@ public:
     {
         if (m_guarded) {
             for (GuardedField *f : m_fields)
-                RemovePasteGuard(f);
+                removePasteGuard(f);
         }
     }
 

@@ -600,14 +600,14 @@ void TestWindowLook::pasteRefusedInEveryField()
         QVERIFY2(field->text().isEmpty(), routeName(route));
     }
 
-    RemovePasteGuard(field);
+    removePasteGuard(field);
     for (PasteRoute route : {PasteRoute::ContextMenu, PasteRoute::Drop}) {
         field->clear();
         pasteBy(route, field, clip);
         QCOMPARE(field->text(), clip);
     }
     field->clear();
-    InstallPasteGuard(field);
+    installPasteGuard(field);
 }
 
 void TestWindowLook::screenShowsFreedSlots_data()
