@@ -144,27 +144,27 @@ QString numberStripSet()
     return set;
 }
 
-qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars, qint16 code)
+qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars, qint16 code, KeystrokeFilter &filter)
 {
-    SharedCharCode = code;
+    filter.charCode = code;
     const qsizetype length = text.size();
     if (isNameField(field)) {
         const bool digitDown = (field == FieldId::Text6 ? vars.c : vars.n) != 0;
         const qint16 expected = field == FieldId::Text6 ? vars.m : vars.X;
         if (length < 2)
-            filterKey(kTrue, kTrue, kFalse, kFalse, kFalse);
+            filter.filterKey(kTrue, kTrue, kFalse, kFalse, kFalse);
         else if (length < 5 && !digitDown)
-            filterKey(kTrue, kTrue, kTrue, kFalse, kFalse);
+            filter.filterKey(kTrue, kTrue, kTrue, kFalse, kFalse);
         else if (length < expected)
-            filterKey(kFalse, kFalse, kTrue, kFalse, kFalse);
+            filter.filterKey(kFalse, kFalse, kTrue, kFalse, kFalse);
         else
-            filterKey(kFalse, kFalse, kFalse, kFalse, kFalse);
+            filter.filterKey(kFalse, kFalse, kFalse, kFalse, kFalse);
     } else if (const NumberFieldLimits *limits = numberFieldLimits(field); limits && length >= limits->cap) {
         // Above the cap too: a key pressed while a space typed at the cap is
         // still held down would otherwise get in and stay after the space goes.
-        filterKey(kFalse, kFalse, kFalse, kFalse, kFalse);
+        filter.filterKey(kFalse, kFalse, kFalse, kFalse, kFalse);
     }
-    return SharedCharCode;
+    return filter.charCode;
 }
 
 bool isCompleteName(QStringView name) noexcept

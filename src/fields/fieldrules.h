@@ -15,6 +15,8 @@
 
 namespace slotwise {
 
+class KeystrokeFilter;
+
 // Text1 (subject to add) and Text6 (subject to remove) hold subject names; the
 // other eight hold numbers.
 [[nodiscard]] constexpr bool isNameField(FieldId field) noexcept
@@ -62,8 +64,9 @@ inline constexpr std::array<NumberFieldLimits, 8> kNumberFieldLimits{{
 
 // The character step: judges `code`, typed while the field holds `text`, and
 // returns the code the field receives, 0 when it is swallowed. Goes through
-// SharedCharCode and filterKey.
-[[nodiscard]] qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars, qint16 code);
+// the window's keystroke filter, which holds the verdict afterwards.
+[[nodiscard]] qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars, qint16 code,
+                                   KeystrokeFilter &filter);
 
 // A complete subject name: one or more letters followed by exactly three
 // digits, judged from the text alone.

@@ -7,12 +7,6 @@ namespace slotwise {
 
 namespace {
 
-std::function<void()> &refusalBeep()
-{
-    static std::function<void()> beep;
-    return beep;
-}
-
 enum class CharClass : std::uint8_t { Upper, Lower, Digit, Other };
 
 CharClass classOf(quint16 code)
@@ -34,9 +28,10 @@ bool isExemptControl(quint16 code)
 
 } // namespace
 
-void filterKey(qint16 allowUpper, qint16 allowLower, qint16 allowDigits, qint16 allowOther, qint16 beepOnRefuse)
+void KeystrokeFilter::filterKey(qint16 allowUpper, qint16 allowLower, qint16 allowDigits, qint16 allowOther,
+                                qint16 beepOnRefuse)
 {
-    const auto code = static_cast<quint16>(SharedCharCode);
+    const auto code = static_cast<quint16>(charCode);
     bool allowed = false;
     switch (classOf(code)) {
     case CharClass::Upper: allowed = allowUpper != 0; break;
@@ -45,14 +40,14 @@ void filterKey(qint16 allowUpper, qint16 allowLower, qint16 allowDigits, qint16 
     case CharClass::Other: allowed = allowOther != 0 || isExemptControl(code); break;
     }
     if (!allowed)
-        SharedCharCode = 0;
-    if (SharedCharCode == 0 && beepOnRefuse != 0 && refusalBeep())
-        refusalBeep()();
+        charCode = 0;
+    if (charCode == 0 && beepOnRefuse != 0 && m_refusalBeep)
+        m_refusalBeep();
 }
 
-void setRefusalBeep(std::function<void()> beep)
+void KeystrokeFilter::setRefusalBeep(std::function<void()> beep)
 {
-    refusalBeep() = std::move(beep);
+    m_refusalBeep = std::move(beep);
 }
 
 } // namespace slotwise

@@ -251,7 +251,7 @@ void MainWindow::buildPanels()
     }
 
     for (const FieldSpec &f : kFields) {
-        auto *edit = new GuardedField(f.id, m_vars, this);
+        auto *edit = new GuardedField(f.id, m_vars, m_keystrokeFilter, this);
         edit->setObjectName(QLatin1String(f.name));
         edit->setGeometry(Twips::rect(f.rect));
         edit->setAccessibleName(QString::fromUtf16(f.accessibleName));

@@ -113,9 +113,10 @@ void TestFieldRules::characterRule()
     QFETCH(bool, passes);
 
     const FormVariables v = vars(qPrintable(state));
-    const qint16 received = slotwise::characterRule(field, text, v, qint16(code));
+    KeystrokeFilter filter;
+    const qint16 received = slotwise::characterRule(field, text, v, qint16(code), filter);
     QCOMPARE(received, passes ? qint16(code) : qint16(0));
-    QCOMPARE(SharedCharCode, received);
+    QCOMPARE(filter.charCode, received);
 }
 
 void TestFieldRules::keyDownRule_data()

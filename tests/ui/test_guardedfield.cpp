@@ -31,7 +31,7 @@ public:
     explicit FieldForm(bool guarded)
     {
         for (int i = 0; i < int(m_fields.size()); ++i) {
-            m_fields[i] = new GuardedField(FieldId(i + 1), vars, this);
+            m_fields[i] = new GuardedField(FieldId(i + 1), vars, filter, this);
             m_fields[i]->setGeometry(0, 30 * i, 120, 24);
             if (guarded)
                 installPasteGuard(m_fields[i]);
@@ -45,6 +45,7 @@ public:
     [[nodiscard]] GuardedField *field(FieldId id) const { return m_fields[int(id) - 1]; }
 
     FormVariables vars;
+    KeystrokeFilter filter;
 
 private:
     std::array<GuardedField *, 10> m_fields{};
@@ -606,12 +607,13 @@ void TestGuardedField::repeatedInstallAndStrayRemoveAreHarmless()
 void TestGuardedField::destroyedFieldLeavesNoSavedProc()
 {
     FormVariables vars;
-    auto gone = std::make_unique<GuardedField>(FieldId::Text7, vars);
+    KeystrokeFilter filter;
+    auto gone = std::make_unique<GuardedField>(FieldId::Text7, vars, filter);
     installPasteGuard(gone.get());
     gone.reset();
 
     // The allocator may well hand out the same address again.
-    auto fresh = std::make_unique<GuardedField>(FieldId::Text7, vars);
+    auto fresh = std::make_unique<GuardedField>(FieldId::Text7, vars, filter);
     QList<FieldRequest> seen;
     fresh->setRequestProc(recorder(seen));
     removePasteGuard(fresh.get());
