@@ -165,14 +165,14 @@ constexpr std::array<HandlerCase, 13> kCases{{
 
     // The entry fields take keys while a row is free.
     {"keystroke in a name field (Text1)", [](HandlerContext &h) { h.start(0, kOneFree); },
-     [](HandlerContext &h) { clearField(h, FieldId::Text1); },
-     [](HandlerContext &h) { QTest::keyClick(h.w.field(FieldId::Text1), Qt::Key_C); },
-     [](HandlerContext &h) { return h.w.field(FieldId::Text1)->text() == QLatin1String("C"); },
-     [](HandlerContext &h) -> QWidget * { return h.w.field(FieldId::Text1); }, kHandlerMs},
-    {"keystroke in a number field (Text2)", nullptr, [](HandlerContext &h) { clearField(h, FieldId::Text2); },
-     [](HandlerContext &h) { QTest::keyClick(h.w.field(FieldId::Text2), Qt::Key_1); },
-     [](HandlerContext &h) { return h.w.field(FieldId::Text2)->text() == QLatin1String("1"); },
-     [](HandlerContext &h) -> QWidget * { return h.w.field(FieldId::Text2); }, kHandlerMs},
+     [](HandlerContext &h) { clearField(h, FieldId::SubjectName); },
+     [](HandlerContext &h) { QTest::keyClick(h.w.field(FieldId::SubjectName), Qt::Key_C); },
+     [](HandlerContext &h) { return h.w.field(FieldId::SubjectName)->text() == QLatin1String("C"); },
+     [](HandlerContext &h) -> QWidget * { return h.w.field(FieldId::SubjectName); }, kHandlerMs},
+    {"keystroke in a number field (Text2)", nullptr, [](HandlerContext &h) { clearField(h, FieldId::ExamDay); },
+     [](HandlerContext &h) { QTest::keyClick(h.w.field(FieldId::ExamDay), Qt::Key_1); },
+     [](HandlerContext &h) { return h.w.field(FieldId::ExamDay)->text() == QLatin1String("1"); },
+     [](HandlerContext &h) -> QWidget * { return h.w.field(FieldId::ExamDay); }, kHandlerMs},
 
     // "Ok": a subject accepted into the next free row, and two refusals.
     {"\"Ok\", accepted", nullptr,
@@ -210,8 +210,8 @@ constexpr std::array<HandlerCase, 13> kCases{{
      [](HandlerContext &h) {
          h.start(3, kFull);
          h.b.fillGrid();
-         h.w.setFieldText(FieldId::Text6, h.chosen);
-         h.w.formVariables().m = qint16(h.chosen.size());
+         h.w.setFieldText(FieldId::RemoveName, h.chosen);
+         h.w.formVariables().removeExpectedLength = qint16(h.chosen.size());
      },
      [](HandlerContext &h) { QTest::mouseClick(h.b.remove(), Qt::LeftButton); },
      [](HandlerContext &h) {

@@ -36,7 +36,7 @@ void WindowBench::reset()
     for (int row = 1; row <= ExamTable::RowCount; ++row)
         m_window.examTable().clearExamRow(row);
     m_window.grid().setChosenSubject(QString());
-    for (int f = int(FieldId::Text1); f <= int(FieldId::Text10); ++f)
+    for (int f = int(FieldId::SubjectName); f <= int(FieldId::ExamYear); ++f)
         m_window.setFieldText(FieldId(f), QString());
     m_window.setEntryEnabled(true);
     m_window.setRemoveEnabled(false);
@@ -64,19 +64,19 @@ void WindowBench::fillGrid()
 void WindowBench::fillEntry(const Subject &s, const QString &name)
 {
     const std::array<std::pair<FieldId, QString>, 9> texts{{
-        {FieldId::Text1, name},
-        {FieldId::Text3, s.section},
-        {FieldId::Text2, s.day},
-        {FieldId::Text9, s.month},
-        {FieldId::Text10, s.year},
-        {FieldId::Text4, s.startHour},
-        {FieldId::Text7, s.startMinute},
-        {FieldId::Text5, s.endHour},
-        {FieldId::Text8, s.endMinute},
+        {FieldId::SubjectName, name},
+        {FieldId::Section, s.section},
+        {FieldId::ExamDay, s.day},
+        {FieldId::ExamMonth, s.month},
+        {FieldId::ExamYear, s.year},
+        {FieldId::StartHour, s.startHour},
+        {FieldId::StartMinute, s.startMinute},
+        {FieldId::EndHour, s.endHour},
+        {FieldId::EndMinute, s.endMinute},
     }};
     for (const auto &[field, text] : texts)
         m_window.setFieldText(field, text);
-    m_window.formVariables().X = qint16(name.size());
+    m_window.formVariables().nameExpectedLength = qint16(name.size());
 }
 
 } // namespace slotwise::bench

@@ -3,7 +3,7 @@
 // stays whole and free of duplicates, a row is written only for an entry that
 // passes every check, and the panels end in the states their rules give.
 //
-// Input: today, X and m, the ten field texts, up to six exam rows, a few
+// Input: today, the two expected name lengths, the ten field texts, up to six exam rows, a few
 // occupied slots and the ChosenSubject, read in that order.
 
 #include "doubles.h"
@@ -68,7 +68,7 @@ void checkAcceptance(const Form &before, const ExamRows &rowsBefore, const QStri
         require(acceptanceMessages().contains(text), "only acceptance messages", text);
 
     const auto field = [&](FieldId id) { return fieldOf(before.fields, id); };
-    const QString name = field(FieldId::Text1);
+    const QString name = field(FieldId::SubjectName);
     int written = 0;
     for (int row = 1; row <= ExamTable::RowCount; ++row) {
         const ExamCells now = table.examCells(row);
@@ -87,25 +87,26 @@ void checkAcceptance(const Form &before, const ExamRows &rowsBefore, const QStri
         require(shown.isEmpty(), "an accepted entry shows no message");
         for (FieldId id : kEntryOrder)
             require(!field(id).isEmpty(), "every field was filled");
-        const qint64 day = leadingNumber(field(FieldId::Text2));
-        const qint64 month = leadingNumber(field(FieldId::Text9));
-        const qint64 year = leadingNumber(field(FieldId::Text10));
+        const qint64 day = leadingNumber(field(FieldId::ExamDay));
+        const qint64 month = leadingNumber(field(FieldId::ExamMonth));
+        const qint64 year = leadingNumber(field(FieldId::ExamYear));
         require(year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= 31, "the date exists", date);
         if (year <= 1'000'000) {
             const QDate exam{int(year), int(month), int(day)};
             require(exam.isValid(), "the date exists", date);
             require(exam >= today, "the date is not past", date);
         }
-        require(leadingNumber(field(FieldId::Text3)) != 0, "the section is not 0");
+        require(leadingNumber(field(FieldId::Section)) != 0, "the section is not 0");
         require(isCompleteNameText(name), "the name is letters, then three digits", name);
-        require(padded(field(FieldId::Text4)) != padded(field(FieldId::Text5))
-                    || padded(field(FieldId::Text7)) != padded(field(FieldId::Text8)),
+        require(padded(field(FieldId::StartHour)) != padded(field(FieldId::EndHour))
+                    || padded(field(FieldId::StartMinute)) != padded(field(FieldId::EndMinute)),
                 "the exam takes time", expected.time);
         for (const ExamCells &other : rowsBefore) {
             require(other.subject != name.toUpper(), "the subject was not yet held", name);
             if (other.date == date && !other.subject.isEmpty())
-                require(!examTimesClash(other.time, padded(field(FieldId::Text4)), padded(field(FieldId::Text7)),
-                                        padded(field(FieldId::Text5)), padded(field(FieldId::Text8))),
+                require(!examTimesClash(other.time, padded(field(FieldId::StartHour)),
+                                        padded(field(FieldId::StartMinute)), padded(field(FieldId::EndHour)),
+                                        padded(field(FieldId::EndMinute))),
                         "no clash with an exam that day", other.time);
         }
         require(grid.chosenSubject() == name.toUpper(), "the accepted subject is chosen");
@@ -122,7 +123,7 @@ void checkAcceptance(const Form &before, const ExamRows &rowsBefore, const QStri
         if (written)
             require(now.isEmpty(), "an accepted entry empties the fields");
     }
-    require(form.fields[size_t(FieldId::Text6) - 1] == before.fields[size_t(FieldId::Text6) - 1],
+    require(form.fields[size_t(FieldId::RemoveName) - 1] == before.fields[size_t(FieldId::RemoveName) - 1],
             "Ok leaves the remove field alone");
 
     bool anyFree = false;
@@ -131,9 +132,12 @@ void checkAcceptance(const Form &before, const ExamRows &rowsBefore, const QStri
     require(form.entryEnabled == anyFree, "the entry panel closes when no row is free, and only then");
     require(form.removeEnabled == (before.removeEnabled || !table.rowIsFree(1)),
             "the remove panel opens when row 1 is held");
-    require(text1Latches(vars) == nameLatchesFor(fieldOf(form.fields, FieldId::Text1), varsBefore.X),
-            "Ok leaves the name field's latches describing its text", latchesText(text1Latches(vars)));
-    require(vars.m == varsBefore.m && vars.c == varsBefore.c && vars.d == varsBefore.d,
+    require(subjectNameLatches(vars)
+                == nameLatchesFor(fieldOf(form.fields, FieldId::SubjectName), varsBefore.nameExpectedLength),
+            "Ok leaves the name field's latches describing its text", latchesText(subjectNameLatches(vars)));
+    require(vars.removeExpectedLength == varsBefore.removeExpectedLength
+                && vars.removeDigitDown == varsBefore.removeDigitDown
+                && vars.removeLengthLatched == varsBefore.removeLengthLatched,
             "Ok changes no other form variable");
 }
 
@@ -161,11 +165,15 @@ void checkRemoval(const QString &typed, const ExamRows &rowsBefore, const SlotTe
     const bool empty = table.isEmpty();
     require(form.entryEnabled, "Remove opens the entry panel");
     require(form.removeEnabled == (removeEnabledBefore && !empty), "Remove closes its panel once the table is empty");
-    require(form.fields[size_t(FieldId::Text6) - 1] == (empty ? QString() : name), "the remove field after Remove");
-    require(text6Latches(vars) == nameLatchesFor(fieldOf(form.fields, FieldId::Text6), varsBefore.m),
-            "Remove leaves Text6's latches describing its text", latchesText(text6Latches(vars)));
-    require(vars.r == 0, "Remove resets r");
-    require(vars.X == varsBefore.X && vars.n == varsBefore.n && vars.p == varsBefore.p, "Remove keeps X, n and p");
+    require(form.fields[size_t(FieldId::RemoveName) - 1] == (empty ? QString() : name),
+            "the remove field after Remove");
+    require(removeNameLatches(vars)
+                == nameLatchesFor(fieldOf(form.fields, FieldId::RemoveName), varsBefore.removeExpectedLength),
+            "Remove leaves Text6's latches describing its text", latchesText(removeNameLatches(vars)));
+    require(vars.unmatchedLabels == 0, "Remove resets unmatchedLabels");
+    require(vars.nameExpectedLength == varsBefore.nameExpectedLength && vars.nameDigitDown == varsBefore.nameDigitDown
+                && vars.nameLengthLatched == varsBefore.nameLengthLatched,
+            "Remove keeps the subject name's latches");
 }
 
 } // namespace
@@ -175,8 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Bytes in(data, size);
     const QDate today(2000 + in.byte() % 40, 1 + in.byte() % 12, 1 + in.byte() % 28);
     FormVariables vars;
-    vars.X = qint16(in.byte() % 12);
-    vars.m = qint16(in.byte() % 12);
+    vars.nameExpectedLength = qint16(in.byte() % 12);
+    vars.removeExpectedLength = qint16(in.byte() % 12);
 
     Form form;
     for (QString &text : form.fields)
@@ -221,7 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString chosenBeforeRemoval = grid.chosenSubject();
     const FormVariables varsBeforeRemoval = vars;
     const bool removeEnabledBefore = form.removeEnabled;
-    const QString typed = form.fields[size_t(FieldId::Text6) - 1];
+    const QString typed = form.fields[size_t(FieldId::RemoveName) - 1];
     removeSubject(ctx);
     checkRemoval(typed, rowsBeforeRemoval, slotsBefore, chosenBeforeRemoval, varsBeforeRemoval, removeEnabledBefore,
                  form, table, grid, vars, messages.shown);

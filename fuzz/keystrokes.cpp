@@ -3,8 +3,8 @@
 // selections, caret moves, cuts and held keys between. After every key release
 // the field's contents must obey its rules.
 //
-// Input: one byte for the field, one each for the starting latches of Text1
-// and Text6, then steps of three bytes (what, a, b).
+// Input: one byte for the field, one each for the starting latches of the
+// subject name and the remove name, then steps of three bytes (what, a, b).
 
 #include "fuzzcheck.h"
 
@@ -169,8 +169,8 @@ void release(Field &f, FormVariables &vars)
         const qsizetype firstDigit =
             std::find_if(f.text.begin(), f.text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) - f.text.begin();
         const bool hasDigit = firstDigit < f.text.size();
-        const qint16 digitDown = f.id == FieldId::Text6 ? vars.c : vars.n;
-        const qint16 expected = f.id == FieldId::Text6 ? vars.m : vars.X;
+        const qint16 digitDown = f.id == FieldId::RemoveName ? vars.removeDigitDown : vars.nameDigitDown;
+        const qint16 expected = f.id == FieldId::RemoveName ? vars.removeExpectedLength : vars.nameExpectedLength;
         require(digitDown == (hasDigit ? 1 : 0), "the latch says whether the name holds a digit", f.text);
         if (hasDigit)
             require(expected == firstDigit + 3, "the expected length is the letters before the digits + 3", f.text);
@@ -188,11 +188,14 @@ void release(Field &f, FormVariables &vars)
 
 void checkLatches(const Field &f, const FormVariables &vars)
 {
-    require(vars.n == vars.p && (vars.n == 0 || vars.n == 1), "n and p move together");
-    require(vars.c == vars.d && (vars.c == 0 || vars.c == 1), "c and d move together");
-    require(vars.r == 0, "r belongs to removal");
+    require(vars.nameDigitDown == vars.nameLengthLatched && (vars.nameDigitDown == 0 || vars.nameDigitDown == 1),
+            "nameDigitDown and nameLengthLatched move together");
+    require(vars.removeDigitDown == vars.removeLengthLatched
+                && (vars.removeDigitDown == 0 || vars.removeDigitDown == 1),
+            "removeDigitDown and removeLengthLatched move together");
+    require(vars.unmatchedLabels == 0, "unmatchedLabels belongs to removal");
     if (isNameField(f.id)) {
-        const qint16 expected = f.id == FieldId::Text6 ? vars.m : vars.X;
+        const qint16 expected = f.id == FieldId::RemoveName ? vars.removeExpectedLength : vars.nameExpectedLength;
         require(expected >= 0 && expected <= kNameMaxLength + 3, "the expected name length is letters + 3");
     }
 }
@@ -240,10 +243,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         f.maxLength = kNameMaxLength;
     const std::uint8_t name1 = in.byte();
     const std::uint8_t name6 = in.byte();
-    vars.X = qint16(name1 % 12);
-    vars.n = vars.p = qint16(name1 >> 7);
-    vars.m = qint16(name6 % 12);
-    vars.c = vars.d = qint16(name6 >> 7);
+    vars.nameExpectedLength = qint16(name1 % 12);
+    vars.nameDigitDown = vars.nameLengthLatched = qint16(name1 >> 7);
+    vars.removeExpectedLength = qint16(name6 % 12);
+    vars.removeDigitDown = vars.removeLengthLatched = qint16(name6 >> 7);
 
     for (int steps = 0; !in.atEnd() && steps < 512; ++steps) {
         const std::uint8_t what = in.byte();

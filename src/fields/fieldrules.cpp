@@ -31,8 +31,7 @@ constexpr std::array<CodeRange, 14> kNameStripRanges{{
     {0x2018, 0x2019}, // single quotation marks
 }};
 
-// The three variables a name field keeps: n, X, p for Text1 and c, m, d for
-// Text6.
+// The three variables a name field keeps.
 struct NameLatch {
     qint16 &digitDown;
     qint16 &expectedLength;
@@ -41,9 +40,9 @@ struct NameLatch {
 
 NameLatch nameLatch(FieldId field, FormVariables &vars)
 {
-    if (field == FieldId::Text6)
-        return {vars.c, vars.m, vars.d};
-    return {vars.n, vars.X, vars.p};
+    if (field == FieldId::RemoveName)
+        return {vars.removeDigitDown, vars.removeExpectedLength, vars.removeLengthLatched};
+    return {vars.nameDigitDown, vars.nameExpectedLength, vars.nameLengthLatched};
 }
 
 constexpr qint16 kTrue = -1;
@@ -149,8 +148,8 @@ qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars,
     filter.charCode = code;
     const qsizetype length = text.size();
     if (isNameField(field)) {
-        const bool digitDown = (field == FieldId::Text6 ? vars.c : vars.n) != 0;
-        const qint16 expected = field == FieldId::Text6 ? vars.m : vars.X;
+        const bool digitDown = (field == FieldId::RemoveName ? vars.removeDigitDown : vars.nameDigitDown) != 0;
+        const qint16 expected = field == FieldId::RemoveName ? vars.removeExpectedLength : vars.nameExpectedLength;
         if (length < 2)
             filter.filterKey(kTrue, kTrue, kFalse, kFalse, kFalse);
         else if (length < 5 && !digitDown)
@@ -199,7 +198,7 @@ void describeNameInLatches(FieldId field, QStringView text, FormVariables &vars)
 KeyDownResult keyDownRule(FieldId field, QStringView text, qint16 keyCode, FormVariables &vars,
                           Qt::KeyboardModifiers modifiers)
 {
-    if (field == FieldId::Text3)
+    if (field == FieldId::Section)
         return {keyCode, false};
     if (!isNameField(field))
         return {keyCode, true};

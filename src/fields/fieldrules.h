@@ -17,11 +17,11 @@ namespace slotwise {
 
 class KeystrokeFilter;
 
-// Text1 (subject to add) and Text6 (subject to remove) hold subject names; the
-// other eight hold numbers.
+// The subject name to add and the one to remove are names; the other eight
+// fields hold numbers.
 [[nodiscard]] constexpr bool isNameField(FieldId field) noexcept
 {
-    return field == FieldId::Text1 || field == FieldId::Text6;
+    return field == FieldId::SubjectName || field == FieldId::RemoveName;
 }
 
 inline constexpr int kNameMaxLength = 8;
@@ -33,14 +33,14 @@ struct NumberFieldLimits {
 };
 
 inline constexpr std::array<NumberFieldLimits, 8> kNumberFieldLimits{{
-    {FieldId::Text2, 2, 31},    // exam day
-    {FieldId::Text9, 2, 12},    // exam month
-    {FieldId::Text10, 4, 2030}, // exam year
-    {FieldId::Text3, 2, 50},    // section
-    {FieldId::Text4, 2, 23},    // exam start hour
-    {FieldId::Text7, 2, 59},    // exam start minute
-    {FieldId::Text5, 2, 23},    // exam end hour
-    {FieldId::Text8, 2, 59},    // exam end minute
+    {FieldId::ExamDay, 2, 31},     // exam day
+    {FieldId::ExamMonth, 2, 12},   // exam month
+    {FieldId::ExamYear, 4, 2030},  // exam year
+    {FieldId::Section, 2, 50},     // section
+    {FieldId::StartHour, 2, 23},   // exam start hour
+    {FieldId::StartMinute, 2, 59}, // exam start minute
+    {FieldId::EndHour, 2, 23},     // exam end hour
+    {FieldId::EndMinute, 2, 59},   // exam end minute
 }};
 
 // The limits of a number field; nullptr for the name fields.
@@ -72,7 +72,7 @@ inline constexpr std::array<NumberFieldLimits, 8> kNumberFieldLimits{{
 // digits, judged from the text alone.
 [[nodiscard]] bool isCompleteName(QStringView name) noexcept;
 
-// Sets the latches of a name field (n, X, p for Text1; c, m, d for Text6) to
+// Sets the latches of a name field (digit down, expected length, latched) to
 // describe `text`: with no digit in it they are open, as for an empty field,
 // and the expected length keeps its value; with digits they are latched, as
 // if the text had been typed key by key (expected length: the letters before
@@ -88,7 +88,7 @@ struct KeyDownResult {
 // field holding `text` (the selection included). Name fields latch their
 // expected length on the first digit key and act as End, except Shift+Home,
 // which acts as Home and keeps the selection, so that the whole name can be
-// selected and typed over; number fields delete the selection; Text3 has no
+// selected and typed over; number fields delete the selection; Section has no
 // key-down step.
 [[nodiscard]] KeyDownResult keyDownRule(FieldId field, QStringView text, qint16 keyCode, FormVariables &vars,
                                         Qt::KeyboardModifiers modifiers = {});

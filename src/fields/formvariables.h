@@ -6,19 +6,37 @@
 
 namespace slotwise {
 
-// The ten text fields of the main window.
-enum class FieldId : std::uint8_t { Text1 = 1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10 };
+// The ten text fields of the main window, numbered as their controls are; the
+// window's field table gives each its control name.
+enum class FieldId : std::uint8_t {
+    SubjectName = 1, // the subject to add
+    ExamDay,
+    Section,
+    StartHour,
+    EndHour,
+    RemoveName, // the subject to remove
+    StartMinute,
+    EndMinute,
+    ExamMonth,
+    ExamYear,
+};
 
-// State the main window carries between events: n, X, p for the name field
-// Text1, m, c, d for the remove field Text6, and the removal count r.
+// State the main window carries between events, all 0 once it has loaded.
+// Each name field keeps a latch: the first digit key that goes down while it
+// is open records the name's expected full length (its length then + 3) and
+// closes it; the field rules and the panel's presses open it again. The
+// expected length is set again, never cleared.
 struct FormVariables {
-    qint16 n = 0;
-    qint16 X = 0;
-    qint16 p = 0;
-    qint16 m = 0;
-    qint16 c = 0;
-    qint16 d = 0;
-    qint16 r = 0;
+    // The subject name to add.
+    qint16 nameDigitDown = 0;      // a digit key went down since the latch opened
+    qint16 nameExpectedLength = 0; // read by "Ok"
+    qint16 nameLengthLatched = 0;  // while 1, the expected length stays
+    // The subject name to remove, likewise; its length is read by "Remove".
+    qint16 removeExpectedLength = 0;
+    qint16 removeDigitDown = 0;
+    qint16 removeLengthLatched = 0;
+    // During one "Remove": the compared labels that did not hold the name.
+    qint16 unmatchedLabels = 0;
 };
 
 } // namespace slotwise

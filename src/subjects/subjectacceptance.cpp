@@ -17,18 +17,19 @@ namespace {
 
 // The add panel: name, section, day, month, year, start and end time.
 constexpr std::array<FieldId, 9> kEntryFields{
-    FieldId::Text1, FieldId::Text3, FieldId::Text2, FieldId::Text9, FieldId::Text10,
-    FieldId::Text4, FieldId::Text7, FieldId::Text5, FieldId::Text8,
+    FieldId::SubjectName, FieldId::Section,     FieldId::ExamDay, FieldId::ExamMonth, FieldId::ExamYear,
+    FieldId::StartHour,   FieldId::StartMinute, FieldId::EndHour, FieldId::EndMinute,
 };
 
 // Fields that hold exactly two digits once accepted, in the order they are padded.
 constexpr std::array<FieldId, 6> kPaddedFields{
-    FieldId::Text2, FieldId::Text9, FieldId::Text7, FieldId::Text8, FieldId::Text4, FieldId::Text5,
+    FieldId::ExamDay,   FieldId::ExamMonth, FieldId::StartMinute,
+    FieldId::EndMinute, FieldId::StartHour, FieldId::EndHour,
 };
 
 void upperCaseName(SubjectForm &form)
 {
-    form.setFieldText(FieldId::Text1, form.fieldText(FieldId::Text1).toUpper());
+    form.setFieldText(FieldId::SubjectName, form.fieldText(FieldId::SubjectName).toUpper());
 }
 
 void clearEntryFields(SubjectForm &form)
@@ -54,9 +55,15 @@ void clearEntryFields(SubjectForm &form)
 [[nodiscard]] Subject subjectFromFields(const SubjectForm &form)
 {
     return {
-        form.fieldText(FieldId::Text1).toUpper(), form.fieldText(FieldId::Text3),  form.fieldText(FieldId::Text2),
-        form.fieldText(FieldId::Text9),           form.fieldText(FieldId::Text10), form.fieldText(FieldId::Text4),
-        form.fieldText(FieldId::Text7),           form.fieldText(FieldId::Text5),  form.fieldText(FieldId::Text8),
+        form.fieldText(FieldId::SubjectName).toUpper(),
+        form.fieldText(FieldId::Section),
+        form.fieldText(FieldId::ExamDay),
+        form.fieldText(FieldId::ExamMonth),
+        form.fieldText(FieldId::ExamYear),
+        form.fieldText(FieldId::StartHour),
+        form.fieldText(FieldId::StartMinute),
+        form.fieldText(FieldId::EndHour),
+        form.fieldText(FieldId::EndMinute),
     };
 }
 
@@ -74,7 +81,7 @@ void selectRefuseOrAccept(SubjectContext &ctx, const QDate &today)
     }
 
     // A complete name already in the table, as typed, just becomes the choice.
-    const QString typedName = form.fieldText(FieldId::Text1);
+    const QString typedName = form.fieldText(FieldId::SubjectName);
     if (isCompleteName(typedName) && table.holdsSubject(typedName)) {
         ctx.grid.setChosenSubject(typedName);
         return;
@@ -88,15 +95,15 @@ void selectRefuseOrAccept(SubjectContext &ctx, const QDate &today)
         }
     }
 
-    const qint64 day = leadingNumber(form.fieldText(FieldId::Text2));
-    const qint64 month = leadingNumber(form.fieldText(FieldId::Text9));
-    const qint64 year = leadingNumber(form.fieldText(FieldId::Text10));
+    const qint64 day = leadingNumber(form.fieldText(FieldId::ExamDay));
+    const qint64 month = leadingNumber(form.fieldText(FieldId::ExamMonth));
+    const qint64 year = leadingNumber(form.fieldText(FieldId::ExamYear));
     if (!dateExists(year, month, day)) {
         showMessage(ctx.messages, msg::WrongDate);
         return;
     }
 
-    if (leadingNumber(form.fieldText(FieldId::Text3)) == 0) {
+    if (leadingNumber(form.fieldText(FieldId::Section)) == 0) {
         showMessage(ctx.messages, msg::WrongSection);
         return;
     }
@@ -139,7 +146,7 @@ void selectRefuseOrAccept(SubjectContext &ctx, const QDate &today)
         showMessage(ctx.messages, msg::TableFull);
         return;
     }
-    form.setFieldText(FieldId::Text1, subject.name);
+    form.setFieldText(FieldId::SubjectName, subject.name);
     ctx.grid.setChosenSubject(subject.name);
     table.writeExamRow(*row, subject);
     clearEntryFields(form);
@@ -156,7 +163,7 @@ void acceptSubject(SubjectContext &ctx)
     if (!ctx.table.rowIsFree(1))
         ctx.form.setRemoveEnabled(true);
     // The name field may keep its text (a refusal): its latches describe it.
-    describeNameInLatches(FieldId::Text1, ctx.form.fieldText(FieldId::Text1), ctx.vars);
+    describeNameInLatches(FieldId::SubjectName, ctx.form.fieldText(FieldId::SubjectName), ctx.vars);
 }
 
 } // namespace slotwise

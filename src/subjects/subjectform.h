@@ -21,7 +21,7 @@ public:
     virtual void setFieldText(FieldId field, const QString &text) = 0;
     // The nine entry fields and "Ok".
     virtual void setEntryEnabled(bool enabled) = 0;
-    // Text6, "Remove" and "Remove All".
+    // The remove name field, "Remove" and "Remove All".
     virtual void setRemoveEnabled(bool enabled) = 0;
 };
 

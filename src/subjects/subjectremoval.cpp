@@ -20,43 +20,43 @@ void removeSubject(SubjectContext &ctx)
     SubjectForm &form = ctx.form;
     FormVariables &vars = ctx.vars;
 
-    const QString name = form.fieldText(FieldId::Text6).toUpper();
-    form.setFieldText(FieldId::Text6, name);
+    const QString name = form.fieldText(FieldId::RemoveName).toUpper();
+    form.setFieldText(FieldId::RemoveName, name);
     const bool complete = isCompleteName(name);
     if (name.isEmpty())
         showMessage(ctx.messages, msg::WriteASubject);
     else if (!complete)
         showMessage(ctx.messages, msg::UncompleteName);
 
-    // r counts the labels that did not hold the name.
+    // unmatchedLabels counts the labels that did not hold the name.
     for (int slot : WeekGrid::allSlots()) {
         if (ctx.grid.slotText(slot) == name)
             ctx.grid.clearSlot(slot);
         else
-            ++vars.r;
+            ++vars.unmatchedLabels;
     }
     for (int row = 1; row <= ExamTable::RowCount; ++row) {
         if (ctx.table.examCells(row).subject == name)
             ctx.table.clearExamRow(row);
         else
-            ++vars.r;
+            ++vars.unmatchedLabels;
     }
     if (ctx.grid.chosenSubject() == name)
         ctx.grid.setChosenSubject(QString());
     else
-        ++vars.r;
+        ++vars.unmatchedLabels;
 
     form.setEntryEnabled(true);
     if (ctx.table.isEmpty()) {
         form.setRemoveEnabled(false);
-        form.setFieldText(FieldId::Text6, QString());
+        form.setFieldText(FieldId::RemoveName, QString());
     }
-    // Text6 keeps the name unless the table became empty: its latches
-    // describe what it holds.
-    describeNameInLatches(FieldId::Text6, form.fieldText(FieldId::Text6), vars);
-    if (vars.r == kComparedLabels && complete)
+    // The remove name field keeps the name unless the table became empty:
+    // its latches describe what it holds.
+    describeNameInLatches(FieldId::RemoveName, form.fieldText(FieldId::RemoveName), vars);
+    if (vars.unmatchedLabels == kComparedLabels && complete)
         showMessage(ctx.messages, msg::SubjectNotFound);
-    vars.r = 0;
+    vars.unmatchedLabels = 0;
 }
 
 void removeAllSubjects(SubjectContext &ctx)
@@ -66,13 +66,13 @@ void removeAllSubjects(SubjectContext &ctx)
         ctx.grid.clearSlot(slot);
     for (int row = 1; row <= ExamTable::RowCount; ++row)
         ctx.table.clearExamRow(row);
-    for (int field = int(FieldId::Text1); field <= int(FieldId::Text10); ++field)
+    for (int field = int(FieldId::SubjectName); field <= int(FieldId::ExamYear); ++field)
         ctx.form.setFieldText(FieldId(field), QString());
 
     ctx.form.setEntryEnabled(true);
     ctx.form.setRemoveEnabled(false);
-    describeNameInLatches(FieldId::Text1, ctx.form.fieldText(FieldId::Text1), ctx.vars);
-    describeNameInLatches(FieldId::Text6, ctx.form.fieldText(FieldId::Text6), ctx.vars);
+    describeNameInLatches(FieldId::SubjectName, ctx.form.fieldText(FieldId::SubjectName), ctx.vars);
+    describeNameInLatches(FieldId::RemoveName, ctx.form.fieldText(FieldId::RemoveName), ctx.vars);
 }
 
 } // namespace slotwise

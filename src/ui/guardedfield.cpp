@@ -2,6 +2,7 @@
 
 #include "fieldrules.h"
 #include "keycodes.h"
+#include "windowlayout.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -64,7 +65,7 @@ QAction *menuEntry(const QMenu &menu, const char *label)
 GuardedField::GuardedField(FieldId id, FormVariables &vars, KeystrokeFilter &filter, QWidget *parent)
     : QLineEdit(parent), m_id(id), m_vars(vars), m_filter(filter)
 {
-    setObjectName(QStringLiteral("Text%1").arg(int(id)));
+    setObjectName(QLatin1String(fieldControlName(id)));
     if (isNameField(id)) {
         setMaxLength(kNameMaxLength);
         // Typing over a selection, cutting or deleting through one: the

@@ -252,12 +252,11 @@ void MainWindow::buildPanels()
 
     for (const FieldSpec &f : kFields) {
         auto *edit = new GuardedField(f.id, m_vars, m_keystrokeFilter, this);
-        edit->setObjectName(QLatin1String(f.name));
         edit->setGeometry(Twips::rect(f.rect));
         edit->setAccessibleName(QString::fromUtf16(f.accessibleName));
         m_fields[int(f.id) - 1] = edit;
     }
-    field(FieldId::Text1)->setKeepsSelectionWithoutFocus(true);
+    field(FieldId::SubjectName)->setKeepsSelectionWithoutFocus(true);
 
     for (const ButtonSpec &b : kButtons) {
         auto *button = new QPushButton(QString::fromUtf16(b.text), this);
@@ -307,24 +306,24 @@ QFont MainWindow::notesFont() const
 void MainWindow::setUpFocusOrder()
 {
     const std::array<QWidget *, 14> order{
-        field(FieldId::Text1),
-        field(FieldId::Text3),
-        field(FieldId::Text2),
-        field(FieldId::Text9),
-        field(FieldId::Text10),
-        field(FieldId::Text4),
-        field(FieldId::Text7),
-        field(FieldId::Text5),
-        field(FieldId::Text8),
+        field(FieldId::SubjectName),
+        field(FieldId::Section),
+        field(FieldId::ExamDay),
+        field(FieldId::ExamMonth),
+        field(FieldId::ExamYear),
+        field(FieldId::StartHour),
+        field(FieldId::StartMinute),
+        field(FieldId::EndHour),
+        field(FieldId::EndMinute),
         m_ok,
-        field(FieldId::Text6),
+        field(FieldId::RemoveName),
         m_remove,
         m_removeAll,
         m_print,
     };
     for (size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
-    field(FieldId::Text1)->setFocus(Qt::OtherFocusReason);
+    field(FieldId::SubjectName)->setFocus(Qt::OtherFocusReason);
 }
 
 // Guards the ten fields against pastes, Text1 to Text10, then clears the
@@ -375,7 +374,7 @@ void MainWindow::setFieldText(FieldId id, const QString &text)
 void MainWindow::setEntryEnabled(bool enabled)
 {
     for (const FieldSpec &f : kFields) {
-        if (f.id != FieldId::Text6)
+        if (f.id != FieldId::RemoveName)
             field(f.id)->setEnabled(enabled);
     }
     m_ok->setEnabled(enabled);
@@ -383,7 +382,7 @@ void MainWindow::setEntryEnabled(bool enabled)
 
 void MainWindow::setRemoveEnabled(bool enabled)
 {
-    field(FieldId::Text6)->setEnabled(enabled);
+    field(FieldId::RemoveName)->setEnabled(enabled);
     m_remove->setEnabled(enabled);
     m_removeAll->setEnabled(enabled);
 }
@@ -490,7 +489,7 @@ void MainWindow::onOk()
     // A key still held in an entry field has not had its release step there:
     // it runs first, so that no value its field forbids is written.
     for (GuardedField *f : m_fields) {
-        if (f->fieldId() != FieldId::Text6)
+        if (f->fieldId() != FieldId::RemoveName)
             f->applyReleaseRules();
     }
     SubjectContext ctx = subjectContext();

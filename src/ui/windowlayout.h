@@ -78,7 +78,7 @@ inline constexpr std::array<LabelSpec, 20> kPanelLabels{{
 }};
 
 struct FieldSpec {
-    const char *name;
+    const char *name; // the control name
     FieldId id;
     TwipRect rect;
     const char16_t *accessibleName;
@@ -86,17 +86,27 @@ struct FieldSpec {
 
 // In focus order.
 inline constexpr std::array<FieldSpec, 10> kFields{{
-    {"Text1", FieldId::Text1, {9600, 2040, 1215, 285}, u"Subject"},
-    {"Text3", FieldId::Text3, {9600, 2280, 1215, 285}, u"Section"},
-    {"Text2", FieldId::Text2, {9600, 3000, 375, 285}, u"Exam day"},
-    {"Text9", FieldId::Text9, {9960, 3000, 375, 285}, u"Exam month"},
-    {"Text10", FieldId::Text10, {10320, 3000, 495, 285}, u"Exam year"},
-    {"Text4", FieldId::Text4, {9600, 3720, 495, 285}, u"Exam start hour"},
-    {"Text7", FieldId::Text7, {10200, 3720, 615, 285}, u"Exam start minute"},
-    {"Text5", FieldId::Text5, {9600, 3960, 495, 285}, u"Exam end hour"},
-    {"Text8", FieldId::Text8, {10200, 3960, 615, 285}, u"Exam end minute"},
-    {"Text6", FieldId::Text6, {9480, 5730, 1215, 285}, u"Subject to remove"},
+    {"Text1", FieldId::SubjectName, {9600, 2040, 1215, 285}, u"Subject"},
+    {"Text3", FieldId::Section, {9600, 2280, 1215, 285}, u"Section"},
+    {"Text2", FieldId::ExamDay, {9600, 3000, 375, 285}, u"Exam day"},
+    {"Text9", FieldId::ExamMonth, {9960, 3000, 375, 285}, u"Exam month"},
+    {"Text10", FieldId::ExamYear, {10320, 3000, 495, 285}, u"Exam year"},
+    {"Text4", FieldId::StartHour, {9600, 3720, 495, 285}, u"Exam start hour"},
+    {"Text7", FieldId::StartMinute, {10200, 3720, 615, 285}, u"Exam start minute"},
+    {"Text5", FieldId::EndHour, {9600, 3960, 495, 285}, u"Exam end hour"},
+    {"Text8", FieldId::EndMinute, {10200, 3960, 615, 285}, u"Exam end minute"},
+    {"Text6", FieldId::RemoveName, {9480, 5730, 1215, 285}, u"Subject to remove"},
 }};
+
+// The control name (objectName) of a field.
+[[nodiscard]] constexpr const char *fieldControlName(FieldId id)
+{
+    for (const FieldSpec &f : kFields) {
+        if (f.id == id)
+            return f.name;
+    }
+    return "";
+}
 
 enum class ButtonId : std::uint8_t { Ok, Remove, RemoveAll, Print };
 

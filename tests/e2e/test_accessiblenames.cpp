@@ -52,16 +52,16 @@ void TestAccessibleNames::fieldsAreNamedByTheirCaptions_data()
     QTest::addColumn<FieldId>("field");
     QTest::addColumn<QString>("spoken");
 
-    QTest::newRow("Text1") << FieldId::Text1 << "Subject";
-    QTest::newRow("Text3") << FieldId::Text3 << "Section";
-    QTest::newRow("Text2") << FieldId::Text2 << "Exam day";
-    QTest::newRow("Text9") << FieldId::Text9 << "Exam month";
-    QTest::newRow("Text10") << FieldId::Text10 << "Exam year";
-    QTest::newRow("Text4") << FieldId::Text4 << "Exam start hour";
-    QTest::newRow("Text7") << FieldId::Text7 << "Exam start minute";
-    QTest::newRow("Text5") << FieldId::Text5 << "Exam end hour";
-    QTest::newRow("Text8") << FieldId::Text8 << "Exam end minute";
-    QTest::newRow("Text6") << FieldId::Text6 << "Subject to remove";
+    QTest::newRow("Text1") << FieldId::SubjectName << "Subject";
+    QTest::newRow("Text3") << FieldId::Section << "Section";
+    QTest::newRow("Text2") << FieldId::ExamDay << "Exam day";
+    QTest::newRow("Text9") << FieldId::ExamMonth << "Exam month";
+    QTest::newRow("Text10") << FieldId::ExamYear << "Exam year";
+    QTest::newRow("Text4") << FieldId::StartHour << "Exam start hour";
+    QTest::newRow("Text7") << FieldId::StartMinute << "Exam start minute";
+    QTest::newRow("Text5") << FieldId::EndHour << "Exam end hour";
+    QTest::newRow("Text8") << FieldId::EndMinute << "Exam end minute";
+    QTest::newRow("Text6") << FieldId::RemoveName << "Subject to remove";
 }
 
 void TestAccessibleNames::fieldsAreNamedByTheirCaptions()
@@ -167,7 +167,7 @@ void TestAccessibleNames::dividersTellWhichSlotsTheyMove()
 void TestAccessibleNames::aSlotsDescriptionFollowsItsSubject()
 {
     const QString year = QString::number(QDate::currentDate().year() + 1);
-    VERIFY_DONE(m_user.click(screenCentre(fieldRect(FieldId::Text1))));
+    VERIFY_DONE(m_user.click(screenCentre(fieldRect(FieldId::SubjectName))));
     VERIFY_DONE(m_user.keys({"c", "s", "1", "0", "1", "Tab", "1", "2", "Tab", "1", "5", "Tab", "6", "Tab"}));
     VERIFY_DONE(m_user.type(year));
     VERIFY_DONE(m_user.keys({"Tab", "9", "Tab", "0", "Tab", "1", "1", "Tab", "3", "0", "Tab"}));

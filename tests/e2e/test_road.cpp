@@ -140,9 +140,9 @@ void TestRoad::opensReadyForTheFirstSubject()
     QCOMPARE(labelText(panelLabelRect("Title")), QString());
     QCOMPARE(m_program.read(controlRef(buttonRect(ButtonId::Ok), QStringLiteral("push button"))).name,
              QStringLiteral("Ok"));
-    QTRY_VERIFY(m_program.read(controlRef(fieldRect(FieldId::Text1), QStringLiteral("text"))).focused);
+    QTRY_VERIFY(m_program.read(controlRef(fieldRect(FieldId::SubjectName), QStringLiteral("text"))).focused);
     QVERIFY(enabled(buttonRect(ButtonId::Print), QStringLiteral("push button")));
-    QVERIFY(!enabled(fieldRect(FieldId::Text6), QStringLiteral("text")));
+    QVERIFY(!enabled(fieldRect(FieldId::RemoveName), QStringLiteral("text")));
     QVERIFY(!enabled(buttonRect(ButtonId::Remove), QStringLiteral("push button")));
     QVERIFY(!enabled(buttonRect(ButtonId::RemoveAll), QStringLiteral("push button")));
 }
@@ -152,28 +152,28 @@ void TestRoad::typesTheFirstSubject()
     VERIFY_DONE(m_user.offerSelection(QStringLiteral("clipboard"), QStringLiteral("21")));
     VERIFY_DONE(m_user.offerSelection(QStringLiteral("primary"), QStringLiteral("07")));
 
-    VERIFY_DONE(clickField(FieldId::Text1));
+    VERIFY_DONE(clickField(FieldId::SubjectName));
     VERIFY_DONE(m_user.keys({"c", "s", "1", "0", "1", "Tab", "1", "2", "Tab"}));
     // Text2: the clipboard is refused, the keypad types digits.
     VERIFY_DONE(m_user.keys({"ctrl+v"}));
     VERIFY_DONE(m_user.keys({"KP_1", "KP_5"}, true));
     VERIFY_DONE(m_user.keys({"Tab", "6"}));
     // Text10: the middle button does not paste the primary selection.
-    VERIFY_DONE(m_user.click(screenCentre(fieldRect(FieldId::Text10)), 2));
-    VERIFY_DONE(clickField(FieldId::Text10));
+    VERIFY_DONE(m_user.click(screenCentre(fieldRect(FieldId::ExamYear)), 2));
+    VERIFY_DONE(clickField(FieldId::ExamYear));
     VERIFY_DONE(m_user.type(m_year));
     VERIFY_DONE(m_user.keys({"Tab", "9", "Tab", "0", "Tab", "1", "1", "Tab", "3", "0", "Tab"}));
 
     QTRY_VERIFY(m_program.read(controlRef(buttonRect(ButtonId::Ok), QStringLiteral("push button"))).focused);
-    QCOMPARE(fieldText(FieldId::Text1), QStringLiteral("CS101"));
-    QCOMPARE(fieldText(FieldId::Text3), QStringLiteral("12"));
-    QCOMPARE(fieldText(FieldId::Text2), QStringLiteral("15"));
-    QCOMPARE(fieldText(FieldId::Text9), QStringLiteral("6"));
-    QCOMPARE(fieldText(FieldId::Text10), m_year);
-    QCOMPARE(fieldText(FieldId::Text4), QStringLiteral("9"));
-    QCOMPARE(fieldText(FieldId::Text7), QStringLiteral("0"));
-    QCOMPARE(fieldText(FieldId::Text5), QStringLiteral("11"));
-    QCOMPARE(fieldText(FieldId::Text8), QStringLiteral("30"));
+    QCOMPARE(fieldText(FieldId::SubjectName), QStringLiteral("CS101"));
+    QCOMPARE(fieldText(FieldId::Section), QStringLiteral("12"));
+    QCOMPARE(fieldText(FieldId::ExamDay), QStringLiteral("15"));
+    QCOMPARE(fieldText(FieldId::ExamMonth), QStringLiteral("6"));
+    QCOMPARE(fieldText(FieldId::ExamYear), m_year);
+    QCOMPARE(fieldText(FieldId::StartHour), QStringLiteral("9"));
+    QCOMPARE(fieldText(FieldId::StartMinute), QStringLiteral("0"));
+    QCOMPARE(fieldText(FieldId::EndHour), QStringLiteral("11"));
+    QCOMPARE(fieldText(FieldId::EndMinute), QStringLiteral("30"));
     QVERIFY(!m_program.messageBoxShown());
 }
 
@@ -186,7 +186,7 @@ void TestRoad::okRegistersIt()
     QCOMPARE(exam(2), QStringLiteral(" |  |  | "));
     for (const FieldSpec &f : kFields)
         QCOMPARE(fieldText(f.id), QString());
-    QVERIFY(enabled(fieldRect(FieldId::Text6), QStringLiteral("text")));
+    QVERIFY(enabled(fieldRect(FieldId::RemoveName), QStringLiteral("text")));
     QVERIFY(enabled(buttonRect(ButtonId::Remove), QStringLiteral("push button")));
     QVERIFY(enabled(buttonRect(ButtonId::RemoveAll), QStringLiteral("push button")));
 }
@@ -232,11 +232,11 @@ void TestRoad::rightClickMovesADivider()
 
 void TestRoad::clashingExamIsRefused()
 {
-    VERIFY_DONE(clickField(FieldId::Text1));
+    VERIFY_DONE(clickField(FieldId::SubjectName));
     VERIFY_DONE(m_user.keys({"m", "a", "2", "1", "2", "Tab", "3", "Tab", "1", "5", "Tab", "0", "6", "Tab"}));
     VERIFY_DONE(m_user.type(m_year));
     VERIFY_DONE(m_user.keys({"Tab", "1", "0", "Tab", "0", "0", "Tab", "1", "2", "Tab", "0", "0"}));
-    QTRY_COMPARE(fieldText(FieldId::Text8), QStringLiteral("00"));
+    QTRY_COMPARE(fieldText(FieldId::EndMinute), QStringLiteral("00"));
     VERIFY_DONE(clickButton(ButtonId::Ok));
 
     const std::optional<MessageBoxSeen> box = m_program.waitForMessageBox(5000);
@@ -246,18 +246,18 @@ void TestRoad::clashingExamIsRefused()
 
     QCOMPARE(exam(2), QStringLiteral(" |  |  | "));
     QCOMPARE(labelText(panelLabelRect("Title")), QStringLiteral("CS101"));
-    QCOMPARE(fieldText(FieldId::Text1), QStringLiteral("MA212"));
-    QCOMPARE(fieldText(FieldId::Text4), QStringLiteral("10"));
+    QCOMPARE(fieldText(FieldId::SubjectName), QStringLiteral("MA212"));
+    QCOMPARE(fieldText(FieldId::StartHour), QStringLiteral("10"));
 }
 
 void TestRoad::secondSubjectIsRegisteredAndRemoved()
 {
     // The student moves the exam to the afternoon.
-    VERIFY_DONE(clickField(FieldId::Text4));
+    VERIFY_DONE(clickField(FieldId::StartHour));
     VERIFY_DONE(m_user.keys({"End", "BackSpace", "BackSpace", "1", "3"}));
-    VERIFY_DONE(clickField(FieldId::Text5));
+    VERIFY_DONE(clickField(FieldId::EndHour));
     VERIFY_DONE(m_user.keys({"End", "BackSpace", "BackSpace", "1", "5"}));
-    QTRY_COMPARE(fieldText(FieldId::Text5), QStringLiteral("15"));
+    QTRY_COMPARE(fieldText(FieldId::EndHour), QStringLiteral("15"));
     VERIFY_DONE(clickButton(ButtonId::Ok));
     QTRY_COMPARE(exam(2), QStringLiteral("15/06/%1 | MA212 | 3 | 13:00 - 15:00").arg(m_year));
     QVERIFY(!m_program.messageBoxShown());
@@ -267,10 +267,10 @@ void TestRoad::secondSubjectIsRegisteredAndRemoved()
     VERIFY_DONE(m_user.click(screenCentre(t14.blockRect)));
     QTRY_COMPARE(labelText(t14.tagRect), QStringLiteral("MA212"));
 
-    VERIFY_DONE(clickField(FieldId::Text6));
+    VERIFY_DONE(clickField(FieldId::RemoveName));
     VERIFY_DONE(m_user.keys({"m", "a"}));
     VERIFY_DONE(m_user.keys({"KP_2", "KP_1", "KP_2"}, true));
-    QTRY_COMPARE(fieldText(FieldId::Text6), QStringLiteral("MA212"));
+    QTRY_COMPARE(fieldText(FieldId::RemoveName), QStringLiteral("MA212"));
     VERIFY_DONE(clickButton(ButtonId::Remove));
     QTRY_COMPARE(exam(2), QStringLiteral(" |  |  | "));
     QVERIFY(!m_program.messageBoxShown());

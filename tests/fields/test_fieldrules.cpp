@@ -16,8 +16,9 @@ FormVariables vars(const char *assignments)
     return testing::formVariables(QString::fromLatin1(assignments));
 }
 
-constexpr FieldId kAllFields[] = {FieldId::Text1, FieldId::Text2, FieldId::Text3, FieldId::Text4, FieldId::Text5,
-                                  FieldId::Text6, FieldId::Text7, FieldId::Text8, FieldId::Text9, FieldId::Text10};
+constexpr FieldId kAllFields[] = {FieldId::SubjectName, FieldId::ExamDay,    FieldId::Section,     FieldId::StartHour,
+                                  FieldId::EndHour,     FieldId::RemoveName, FieldId::StartMinute, FieldId::EndMinute,
+                                  FieldId::ExamMonth,   FieldId::ExamYear};
 
 } // namespace
 
@@ -50,7 +51,7 @@ void TestFieldRules::characterRule_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("passes");
 
-    const auto T1 = FieldId::Text1;
+    const auto T1 = FieldId::SubjectName;
     // Name field, the first two characters: letters only.
     QTest::newRow("empty name: a") << T1 << "" << "" << int('a') << true;
     QTest::newRow("empty name: B") << T1 << "" << "" << int('B') << true;
@@ -79,14 +80,14 @@ void TestFieldRules::characterRule_data()
     QTest::newRow("Ctrl+V in a name") << T1 << "CS" << "" << 22 << false;
     QTest::newRow("Ctrl+C in a name") << T1 << "CS" << "" << 3 << false;
     // Text6 reads c and m, and only them.
-    QTest::newRow("Text6 latched by c") << FieldId::Text6 << "CS" << "c=1 m=5 d=1" << int('E') << false;
-    QTest::newRow("Text6 ignores n") << FieldId::Text6 << "CS" << "n=1 X=5 p=1" << int('E') << true;
-    QTest::newRow("Text6 digit below m") << FieldId::Text6 << "CS10" << "c=1 m=5 d=1" << int('1') << true;
-    QTest::newRow("Text6 ignores X") << FieldId::Text6 << "CS10" << "n=1 X=9 c=1 m=4" << int('1') << false;
+    QTest::newRow("Text6 latched by c") << FieldId::RemoveName << "CS" << "c=1 m=5 d=1" << int('E') << false;
+    QTest::newRow("Text6 ignores n") << FieldId::RemoveName << "CS" << "n=1 X=5 p=1" << int('E') << true;
+    QTest::newRow("Text6 digit below m") << FieldId::RemoveName << "CS10" << "c=1 m=5 d=1" << int('1') << true;
+    QTest::newRow("Text6 ignores X") << FieldId::RemoveName << "CS10" << "n=1 X=9 c=1 m=4" << int('1') << false;
     QTest::newRow("Text1 ignores c") << T1 << "CS" << "c=1 m=5 d=1" << int('E') << true;
 
     // Number fields: anything below the cap, control codes only at it.
-    const auto T2 = FieldId::Text2;
+    const auto T2 = FieldId::ExamDay;
     QTest::newRow("Text2 at cap: digit") << T2 << "12" << "" << int('3') << false;
     QTest::newRow("Text2 at cap: space") << T2 << "12" << "" << 32 << true;
     QTest::newRow("Text2 at cap: Backspace") << T2 << "12" << "" << 8 << true;
@@ -96,12 +97,12 @@ void TestFieldRules::characterRule_data()
     QTest::newRow("Text2 below cap: e acute") << T2 << "" << "" << 0xE9 << true;
     QTest::newRow("Text2 above cap while Space is held: digit") << T2 << "12 " << "" << int('5') << false;
     QTest::newRow("Text2 above cap while Space is held: space") << T2 << "12 " << "" << 32 << true;
-    QTest::newRow("Text10 below cap: letter") << FieldId::Text10 << "203" << "" << int('x') << true;
-    QTest::newRow("Text10 at cap: digit") << FieldId::Text10 << "2030" << "" << int('5') << false;
-    QTest::newRow("Text10 at cap: Enter") << FieldId::Text10 << "2030" << "" << 13 << true;
-    QTest::newRow("Text3 at cap: digit") << FieldId::Text3 << "12" << "" << int('3') << false;
-    QTest::newRow("Text8 at cap: digit") << FieldId::Text8 << "59" << "" << int('0') << false;
-    QTest::newRow("number ignores name state") << FieldId::Text4 << "" << "n=1 X=2" << int('a') << true;
+    QTest::newRow("Text10 below cap: letter") << FieldId::ExamYear << "203" << "" << int('x') << true;
+    QTest::newRow("Text10 at cap: digit") << FieldId::ExamYear << "2030" << "" << int('5') << false;
+    QTest::newRow("Text10 at cap: Enter") << FieldId::ExamYear << "2030" << "" << 13 << true;
+    QTest::newRow("Text3 at cap: digit") << FieldId::Section << "12" << "" << int('3') << false;
+    QTest::newRow("Text8 at cap: digit") << FieldId::EndMinute << "59" << "" << int('0') << false;
+    QTest::newRow("number ignores name state") << FieldId::StartHour << "" << "n=1 X=2" << int('a') << true;
 }
 
 void TestFieldRules::characterRule()
@@ -129,7 +130,7 @@ void TestFieldRules::keyDownRule_data()
     QTest::addColumn<int>("actsAs");
     QTest::addColumn<bool>("deletesSelection");
 
-    const auto T1 = FieldId::Text1;
+    const auto T1 = FieldId::SubjectName;
     const int end = vk::End;
     // The first digit key latches X at the letters + 3.
     QTest::newRow("digit 1 latches") << T1 << "CS" << "" << 49 << "n=1 X=5 p=1" << end << true;
@@ -161,19 +162,19 @@ void TestFieldRules::keyDownRule_data()
     QTest::newRow("Delete acts as End") << T1 << "CS" << "" << 46 << "" << end << true;
     QTest::newRow("Shift acts as End") << T1 << "CS" << "" << 16 << "" << end << true;
     // Text6 keeps m, c and d.
-    QTest::newRow("Text6 digit latches m") << FieldId::Text6 << "CS" << "" << 49 << "m=5 c=1 d=1" << end << true;
+    QTest::newRow("Text6 digit latches m") << FieldId::RemoveName << "CS" << "" << 49 << "m=5 c=1 d=1" << end << true;
     QTest::newRow("Text6 latched by d, not p")
-        << FieldId::Text6 << "CS" << "n=1 X=9 p=1" << 49 << "n=1 X=9 p=1 m=5 c=1 d=1" << end << true;
+        << FieldId::RemoveName << "CS" << "n=1 X=9 p=1" << 49 << "n=1 X=9 p=1 m=5 c=1 d=1" << end << true;
     QTest::newRow("Text6 Backspace opens c and d only")
-        << FieldId::Text6 << "CS1" << "n=1 X=5 p=1 m=5 c=1 d=1" << 8 << "n=1 X=5 p=1 m=5" << end << true;
+        << FieldId::RemoveName << "CS1" << "n=1 X=5 p=1 m=5 c=1 d=1" << 8 << "n=1 X=5 p=1 m=5" << end << true;
 
     // Number fields keep the key and delete the selection; Text3 does neither.
-    QTest::newRow("Text2 digit") << FieldId::Text2 << "12" << "" << 49 << "" << 49 << true;
-    QTest::newRow("Text2 Ctrl") << FieldId::Text2 << "12" << "" << 17 << "" << 17 << true;
+    QTest::newRow("Text2 digit") << FieldId::ExamDay << "12" << "" << 49 << "" << 49 << true;
+    QTest::newRow("Text2 Ctrl") << FieldId::ExamDay << "12" << "" << 17 << "" << 17 << true;
     QTest::newRow("Text10 Backspace keeps name latch")
-        << FieldId::Text10 << "2030" << "n=1 X=5 p=1" << 8 << "n=1 X=5 p=1" << 8 << true;
-    QTest::newRow("Text8 Home") << FieldId::Text8 << "5" << "" << 36 << "" << 36 << true;
-    QTest::newRow("Text3 has no key-down") << FieldId::Text3 << "12" << "" << 49 << "" << 49 << false;
+        << FieldId::ExamYear << "2030" << "n=1 X=5 p=1" << 8 << "n=1 X=5 p=1" << 8 << true;
+    QTest::newRow("Text8 Home") << FieldId::EndMinute << "5" << "" << 36 << "" << 36 << true;
+    QTest::newRow("Text3 has no key-down") << FieldId::Section << "12" << "" << 49 << "" << 49 << false;
 }
 
 void TestFieldRules::keyDownRule()
@@ -202,12 +203,14 @@ void TestFieldRules::keyDownWithShift_data()
     QTest::addColumn<int>("actsAs");
     QTest::addColumn<bool>("deletesSelection");
 
-    QTest::newRow("regression, Shift+Home in Text1 selected nothing") << FieldId::Text1 << 36 << true << 36 << false;
-    QTest::newRow("regression, Shift+Home in Text6 selected nothing") << FieldId::Text6 << 36 << true << 36 << false;
-    QTest::newRow("Home in a name acts as End") << FieldId::Text1 << 36 << false << 35 << true;
-    QTest::newRow("Shift+Left in a name acts as End") << FieldId::Text1 << 37 << true << 35 << true;
-    QTest::newRow("Shift alone in a name acts as End") << FieldId::Text1 << 16 << true << 35 << true;
-    QTest::newRow("Shift+Home in a number field") << FieldId::Text2 << 36 << true << 36 << true;
+    QTest::newRow("regression, Shift+Home in Text1 selected nothing")
+        << FieldId::SubjectName << 36 << true << 36 << false;
+    QTest::newRow("regression, Shift+Home in Text6 selected nothing")
+        << FieldId::RemoveName << 36 << true << 36 << false;
+    QTest::newRow("Home in a name acts as End") << FieldId::SubjectName << 36 << false << 35 << true;
+    QTest::newRow("Shift+Left in a name acts as End") << FieldId::SubjectName << 37 << true << 35 << true;
+    QTest::newRow("Shift alone in a name acts as End") << FieldId::SubjectName << 16 << true << 35 << true;
+    QTest::newRow("Shift+Home in a number field") << FieldId::ExamDay << 36 << true << 36 << true;
 }
 
 void TestFieldRules::keyDownWithShift()
@@ -235,7 +238,7 @@ void TestFieldRules::keyReleaseRule_data()
     QTest::addColumn<int>("cursorAfter");
     QTest::addColumn<QString>("after");
 
-    const auto T1 = FieldId::Text1;
+    const auto T1 = FieldId::SubjectName;
     const QString latched = QStringLiteral("n=1 X=5 p=1");
     QTest::newRow("name to upper case") << T1 << "cs1" << 3 << latched << "CS1" << 3 << latched;
     QTest::newRow("name loses space and symbols") << T1 << "C S!1" << 5 << latched << "CS1" << 3 << latched;
@@ -246,7 +249,7 @@ void TestFieldRules::keyReleaseRule_data()
     QTest::newRow("emptied name opens the latch") << T1 << " " << 1 << "n=1 X=3 p=1" << "" << 0 << "X=3";
     QTest::newRow("empty name opens the latch") << T1 << "" << 0 << "n=1 X=3 p=1" << "" << 0 << "X=3";
     QTest::newRow("Text6 empty opens c and d only")
-        << FieldId::Text6 << "" << 0 << "n=1 X=5 p=1 m=5 c=1 d=1" << "" << 0 << "n=1 X=5 p=1 m=5";
+        << FieldId::RemoveName << "" << 0 << "n=1 X=5 p=1 m=5 c=1 d=1" << "" << 0 << "n=1 X=5 p=1 m=5";
     // The latches describe the text: no digit, open; digits, as if typed key by key.
     QTest::newRow("regression, stale latch after typing over CS101: MATH")
         << T1 << "MATH" << 4 << latched << "MATH" << 4 << "X=5";
@@ -262,11 +265,11 @@ void TestFieldRules::keyReleaseRule_data()
         << T1 << "abcde1" << 6 << "" << "ABCDE1" << 6 << "n=1 X=8 p=1";
     QTest::newRow("digits without letters latch at 3") << T1 << "10" << 2 << "" << "10" << 2 << "n=1 X=3 p=1";
     QTest::newRow("Text6 latches from its own text")
-        << FieldId::Text6 << "ma2" << 3 << latched << "MA2" << 3 << "n=1 X=5 p=1 m=5 c=1 d=1";
+        << FieldId::RemoveName << "ma2" << 3 << latched << "MA2" << 3 << "n=1 X=5 p=1 m=5 c=1 d=1";
     QTest::newRow("regression, Text6 stale latch after typing over CS101")
-        << FieldId::Text6 << "MATH" << 4 << "m=5 c=1 d=1" << "MATH" << 4 << "m=5";
+        << FieldId::RemoveName << "MATH" << 4 << "m=5 c=1 d=1" << "MATH" << 4 << "m=5";
 
-    const auto T2 = FieldId::Text2;
+    const auto T2 = FieldId::ExamDay;
     // Number fields keep digits only.
     QTest::newRow("number loses letter") << T2 << "1x" << 2 << "" << "1" << 1 << "";
     QTest::newRow("number loses quotation mark") << T2 << "1\"" << 2 << "" << "1" << 1 << "";
@@ -281,22 +284,22 @@ void TestFieldRules::keyReleaseRule_data()
     QTest::newRow("Text2 32 empties") << T2 << "32" << 2 << "" << "" << 0 << "";
     QTest::newRow("Text2 031 stays") << T2 << "031" << 3 << "" << "031" << 3 << "";
     QTest::newRow("Text2 0 stays") << T2 << "0" << 1 << "" << "0" << 1 << "";
-    QTest::newRow("Text9 12 stays") << FieldId::Text9 << "12" << 2 << "" << "12" << 2 << "";
-    QTest::newRow("Text9 13 empties") << FieldId::Text9 << "13" << 2 << "" << "" << 0 << "";
-    QTest::newRow("Text10 2030 stays") << FieldId::Text10 << "2030" << 4 << "" << "2030" << 4 << "";
-    QTest::newRow("Text10 2031 empties") << FieldId::Text10 << "2031" << 4 << "" << "" << 0 << "";
-    QTest::newRow("Text3 50 stays") << FieldId::Text3 << "50" << 2 << "" << "50" << 2 << "";
-    QTest::newRow("Text3 51 empties") << FieldId::Text3 << "51" << 2 << "" << "" << 0 << "";
-    QTest::newRow("Text4 23 stays") << FieldId::Text4 << "23" << 2 << "" << "23" << 2 << "";
-    QTest::newRow("Text4 24 empties") << FieldId::Text4 << "24" << 2 << "" << "" << 0 << "";
-    QTest::newRow("Text5 23 stays") << FieldId::Text5 << "23" << 2 << "" << "23" << 2 << "";
-    QTest::newRow("Text5 24 empties") << FieldId::Text5 << "24" << 2 << "" << "" << 0 << "";
-    QTest::newRow("Text7 59 stays") << FieldId::Text7 << "59" << 2 << "" << "59" << 2 << "";
-    QTest::newRow("Text7 60 empties") << FieldId::Text7 << "60" << 2 << "" << "" << 0 << "";
-    QTest::newRow("Text8 59 stays") << FieldId::Text8 << "59" << 2 << "" << "59" << 2 << "";
-    QTest::newRow("Text8 60 empties") << FieldId::Text8 << "60" << 2 << "" << "" << 0 << "";
+    QTest::newRow("Text9 12 stays") << FieldId::ExamMonth << "12" << 2 << "" << "12" << 2 << "";
+    QTest::newRow("Text9 13 empties") << FieldId::ExamMonth << "13" << 2 << "" << "" << 0 << "";
+    QTest::newRow("Text10 2030 stays") << FieldId::ExamYear << "2030" << 4 << "" << "2030" << 4 << "";
+    QTest::newRow("Text10 2031 empties") << FieldId::ExamYear << "2031" << 4 << "" << "" << 0 << "";
+    QTest::newRow("Text3 50 stays") << FieldId::Section << "50" << 2 << "" << "50" << 2 << "";
+    QTest::newRow("Text3 51 empties") << FieldId::Section << "51" << 2 << "" << "" << 0 << "";
+    QTest::newRow("Text4 23 stays") << FieldId::StartHour << "23" << 2 << "" << "23" << 2 << "";
+    QTest::newRow("Text4 24 empties") << FieldId::StartHour << "24" << 2 << "" << "" << 0 << "";
+    QTest::newRow("Text5 23 stays") << FieldId::EndHour << "23" << 2 << "" << "23" << 2 << "";
+    QTest::newRow("Text5 24 empties") << FieldId::EndHour << "24" << 2 << "" << "" << 0 << "";
+    QTest::newRow("Text7 59 stays") << FieldId::StartMinute << "59" << 2 << "" << "59" << 2 << "";
+    QTest::newRow("Text7 60 empties") << FieldId::StartMinute << "60" << 2 << "" << "" << 0 << "";
+    QTest::newRow("Text8 59 stays") << FieldId::EndMinute << "59" << 2 << "" << "59" << 2 << "";
+    QTest::newRow("Text8 60 empties") << FieldId::EndMinute << "60" << 2 << "" << "" << 0 << "";
     QTest::newRow("long digit run does not overflow")
-        << FieldId::Text3 << "99999999999999999999" << 20 << "" << "" << 0 << "";
+        << FieldId::Section << "99999999999999999999" << 20 << "" << "" << 0 << "";
 }
 
 void TestFieldRules::keyReleaseRule()
@@ -428,12 +431,12 @@ void TestFieldRules::releaseRemovesEveryStripCharacter()
 {
     for (QChar c : nameStripSet()) {
         FormVariables v;
-        const FieldText name = slotwise::keyReleaseRule(FieldId::Text1, {QStringLiteral("CS") + c + u'1', 4}, v);
+        const FieldText name = slotwise::keyReleaseRule(FieldId::SubjectName, {QStringLiteral("CS") + c + u'1', 4}, v);
         QCOMPARE(name.text, QStringLiteral("CS1"));
     }
     for (QChar c : numberStripSet()) {
         FormVariables v;
-        const FieldText number = slotwise::keyReleaseRule(FieldId::Text2, {QStringLiteral("1") + c + u'2', 3}, v);
+        const FieldText number = slotwise::keyReleaseRule(FieldId::ExamDay, {QStringLiteral("1") + c + u'2', 3}, v);
         QCOMPARE(number.text, QStringLiteral("12"));
     }
     for (FieldId field : kAllFields) {

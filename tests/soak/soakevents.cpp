@@ -232,7 +232,7 @@ void SoakEvents::typeEntry()
         pick({QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("9")}, {QStringLiteral("24")}),
         pick({QStringLiteral("0"), QStringLiteral("30")}, {QStringLiteral("59"), QStringLiteral("60")}),
     };
-    press(m_w.fields[index(FieldId::Text1)]->geometry().center(), Qt::LeftButton, false);
+    press(m_w.fields[index(FieldId::SubjectName)]->geometry().center(), Qt::LeftButton, false);
     for (size_t i = 0; i < values.size() && !QTest::currentTestFailed(); ++i) {
         if (i > 0)
             stepKey({Qt::Key_Tab, {}, QStringLiteral("\t")});
@@ -260,7 +260,7 @@ void SoakEvents::typeRemoval()
         name = m_keys.chance(50) ? QStringLiteral("CS101") : QStringLiteral("MA20");
     if (m_keys.chance(30))
         name = name.toLower();
-    press(m_w.fields[index(FieldId::Text6)]->geometry().center(), Qt::LeftButton, false);
+    press(m_w.fields[index(FieldId::RemoveName)]->geometry().center(), Qt::LeftButton, false);
     emptyFocusedField();
     typeText(name);
     SOAK_RETURN_IF_FAILED();

@@ -166,7 +166,7 @@ void SoakInvariants::checkGrid(const Snapshot &before)
         }
     }
     if (m_w.clicksOf(Button::Remove)) {
-        const QString name = before.fields[size_t(index(FieldId::Text6))].toUpper();
+        const QString name = before.fields[size_t(index(FieldId::RemoveName))].toUpper();
         for (QString &text : texts) {
             if (text == name)
                 text.clear();
@@ -208,7 +208,7 @@ void SoakInvariants::checkGrid(const Snapshot &before)
 void SoakInvariants::checkTable(const Snapshot &before)
 {
     const ExamTable &table = m_w.window.examTable();
-    const QString removed = before.fields[size_t(index(FieldId::Text6))].toUpper();
+    const QString removed = before.fields[size_t(index(FieldId::RemoveName))].toUpper();
     const QString fault = tableFault(table);
     SOAK_VERIFY(fault.isEmpty(), fault);
     int written = 0;
@@ -249,12 +249,12 @@ void SoakInvariants::checkChosen(const Snapshot &before)
 {
     const QString chosen = m_w.window.grid().chosenSubject();
     SOAK_COMPARE(m_w.title->text(), chosen);
-    const QString typed = before.fields[size_t(index(FieldId::Text1))];
+    const QString typed = before.fields[size_t(index(FieldId::SubjectName))];
     if (m_w.clicksOf(Button::Ok)) {
         SOAK_VERIFY(chosen == before.chosen || chosen == typed || chosen == typed.toUpper(),
                     QStringLiteral("Ok chose ") + chosen);
     } else if (m_w.clicksOf(Button::Remove)) {
-        const QString name = before.fields[size_t(index(FieldId::Text6))].toUpper();
+        const QString name = before.fields[size_t(index(FieldId::RemoveName))].toUpper();
         SOAK_COMPARE(chosen, before.chosen == name ? QString() : before.chosen);
     } else if (m_w.clicksOf(Button::RemoveAll)) {
         SOAK_COMPARE(chosen, QString());
@@ -285,14 +285,14 @@ void SoakInvariants::checkFields(const Snapshot &before)
         if (m_w.clicksOf(Button::RemoveAll)) {
             SOAK_COMPARE(text, QString());
         } else if (m_w.clicksOf(Button::Remove)) {
-            if (id == FieldId::Text6)
+            if (id == FieldId::RemoveName)
                 SOAK_COMPARE(text, tableEmpty ? QString() : was.toUpper());
             else
                 SOAK_COMPARE(text, was);
         } else if (m_w.clicksOf(Button::Ok)) {
             SOAK_VERIFY(okMayLeave(id, was, text),
                         field->objectName() + QStringLiteral(": ") + was + QStringLiteral(" became ") + text);
-            if (id == FieldId::Text6)
+            if (id == FieldId::RemoveName)
                 SOAK_COMPARE(text, was);
         } else if (m_event.pasteDirect) {
             SOAK_COMPARE(text, was);
@@ -330,7 +330,7 @@ void SoakInvariants::checkEnabledStates()
         SOAK_VERIFY(!table.firstFreeRow(), QStringLiteral("entry off with row %1 free").arg(*table.firstFreeRow()));
 
     for (GuardedField *field : m_w.fields) {
-        const bool expected = field->fieldId() == FieldId::Text6 ? m_removeEnabled : m_entryEnabled;
+        const bool expected = field->fieldId() == FieldId::RemoveName ? m_removeEnabled : m_entryEnabled;
         SOAK_COMPARE(field->isEnabled(), expected);
     }
     SOAK_COMPARE(m_w.buttons[size_t(Button::Ok)]->isEnabled(), m_entryEnabled);
@@ -342,23 +342,27 @@ void SoakInvariants::checkEnabledStates()
 void SoakInvariants::checkVariables(const Snapshot &before)
 {
     const FormVariables &v = m_w.window.formVariables();
-    SOAK_COMPARE(v.n, v.p);
-    SOAK_COMPARE(v.c, v.d);
-    SOAK_VERIFY(v.n == 0 || v.n == 1, QStringLiteral("n is %1").arg(v.n));
-    SOAK_VERIFY(v.c == 0 || v.c == 1, QStringLiteral("c is %1").arg(v.c));
-    SOAK_VERIFY(v.X >= 0 && v.X <= kNameMaxLength + 3, QStringLiteral("X is %1").arg(v.X));
-    SOAK_VERIFY(v.m >= 0 && v.m <= kNameMaxLength + 3, QStringLiteral("m is %1").arg(v.m));
-    SOAK_COMPARE(v.r, qint16(0));
-    // Every press keeps X and m: a name left in a field is described by the
-    // length its typing latched, an emptied field keeps it.
+    SOAK_COMPARE(v.nameDigitDown, v.nameLengthLatched);
+    SOAK_COMPARE(v.removeDigitDown, v.removeLengthLatched);
+    SOAK_VERIFY(v.nameDigitDown == 0 || v.nameDigitDown == 1,
+                QStringLiteral("nameDigitDown is %1").arg(v.nameDigitDown));
+    SOAK_VERIFY(v.removeDigitDown == 0 || v.removeDigitDown == 1,
+                QStringLiteral("removeDigitDown is %1").arg(v.removeDigitDown));
+    SOAK_VERIFY(v.nameExpectedLength >= 0 && v.nameExpectedLength <= kNameMaxLength + 3,
+                QStringLiteral("nameExpectedLength is %1").arg(v.nameExpectedLength));
+    SOAK_VERIFY(v.removeExpectedLength >= 0 && v.removeExpectedLength <= kNameMaxLength + 3,
+                QStringLiteral("removeExpectedLength is %1").arg(v.removeExpectedLength));
+    SOAK_COMPARE(v.unmatchedLabels, qint16(0));
+    // Every press keeps the expected lengths: a name left in a field is
+    // described by the length its typing latched, an emptied field keeps it.
     if (m_w.clicksOf(Button::Ok) || m_w.clicksOf(Button::Remove) || m_w.clicksOf(Button::RemoveAll)) {
-        SOAK_COMPARE(v.X, before.vars.X);
-        SOAK_COMPARE(v.m, before.vars.m);
+        SOAK_COMPARE(v.nameExpectedLength, before.vars.nameExpectedLength);
+        SOAK_COMPARE(v.removeExpectedLength, before.vars.removeExpectedLength);
     }
     // Whatever changed a name field's text (a key, a menu edit, the release
     // step its focus-out runs, or a press), its latches describe that text.
-    checkNameLatch(FieldId::Text1, v.n, v.X);
-    checkNameLatch(FieldId::Text6, v.c, v.m);
+    checkNameLatch(FieldId::SubjectName, v.nameDigitDown, v.nameExpectedLength);
+    checkNameLatch(FieldId::RemoveName, v.removeDigitDown, v.removeExpectedLength);
 }
 
 void SoakInvariants::checkNameLatch(FieldId id, qint16 digitDown, qint16 expectedLength)
@@ -385,7 +389,7 @@ void SoakInvariants::checkMessages(const Snapshot &before)
         for (const QString &text : shown)
             SOAK_VERIFY(acceptanceMessages().contains(text), QStringLiteral("Ok showed ") + text);
     } else if (m_w.clicksOf(Button::Remove)) {
-        const QString name = before.fields[size_t(index(FieldId::Text6))].toUpper();
+        const QString name = before.fields[size_t(index(FieldId::RemoveName))].toUpper();
         const bool held = isHeld(name, before.chosen, before.slotText, before.rows);
         SOAK_COMPARE(shown, removalMessages(name, held));
     } else if (m_w.clicksOf(Button::Print)) {

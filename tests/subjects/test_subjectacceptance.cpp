@@ -261,8 +261,8 @@ void TestSubjectAcceptance::acceptance()
     fillTable(b.table, table);
     QCOMPARE(tableText(b.table), table); // the fixture reads back as written
     b.grid.setChosenSubject(chosen);
-    b.vars.X = qint16(expectedLength);
-    b.vars.p = b.vars.n = 1;
+    b.vars.nameExpectedLength = qint16(expectedLength);
+    b.vars.nameLengthLatched = b.vars.nameDigitDown = 1;
     setEntry(b.form, entry);
 
     acceptSubject(b.ctx);
@@ -272,8 +272,8 @@ void TestSubjectAcceptance::acceptance()
     QCOMPARE(b.grid.chosenSubject(), chosenAfter);
     QCOMPARE(tableText(b.table), tableAfter);
     // The name field's latches describe the name it is left with.
-    QCOMPARE(latchesText(text1Latches(b.vars)),
-             latchesText(nameLatchesFor(b.form.fieldText(FieldId::Text1), qint16(expectedLength))));
+    QCOMPARE(latchesText(subjectNameLatches(b.vars)),
+             latchesText(nameLatchesFor(b.form.fieldText(FieldId::SubjectName), qint16(expectedLength))));
 }
 
 void TestSubjectAcceptance::latchesAfterPress_data()
@@ -351,7 +351,7 @@ void TestSubjectAcceptance::messageBoxShowsChangesAlreadyMade()
 
     Bench b;
     fillTable(b.table, table);
-    b.vars.X = 5;
+    b.vars.nameExpectedLength = 5;
     setEntry(b.form, entry);
     acceptSubject(b.ctx);
     QCOMPARE(b.messages.seen, QStringList{seen});
@@ -362,16 +362,16 @@ void TestSubjectAcceptance::pressLeavesOtherVariablesAlone()
     Bench b;
     b.vars = {1, 5, 1, 6, 1, 1, 0};
     setEntry(b.form, QStringLiteral("CS101 7 5 3 2003 9 0 11 0"));
-    b.form.setFieldText(FieldId::Text6, QStringLiteral("MA20"));
+    b.form.setFieldText(FieldId::RemoveName, QStringLiteral("MA20"));
     acceptSubject(b.ctx);
     QCOMPARE(b.messages.shown, QStringList());
-    QCOMPARE(b.vars.n, qint16(0));
-    QCOMPARE(b.vars.p, qint16(0));
-    QCOMPARE(b.vars.X, qint16(5));
-    QCOMPARE(b.vars.m, qint16(6));
-    QCOMPARE(b.vars.c, qint16(1));
-    QCOMPARE(b.vars.d, qint16(1));
-    QCOMPARE(b.form.fieldText(FieldId::Text6), QStringLiteral("MA20"));
+    QCOMPARE(b.vars.nameDigitDown, qint16(0));
+    QCOMPARE(b.vars.nameLengthLatched, qint16(0));
+    QCOMPARE(b.vars.nameExpectedLength, qint16(5));
+    QCOMPARE(b.vars.removeExpectedLength, qint16(6));
+    QCOMPARE(b.vars.removeDigitDown, qint16(1));
+    QCOMPARE(b.vars.removeLengthLatched, qint16(1));
+    QCOMPARE(b.form.fieldText(FieldId::RemoveName), QStringLiteral("MA20"));
 }
 
 // Random texts of every kind in every field, many presses in a row with
@@ -403,9 +403,9 @@ void TestSubjectAcceptance::neverFailsOnAnyFieldTexts()
             const QStringList &from = random.bounded(5) == 0 ? anything : plausible[f];
             b.form.setFieldText(kEntryOrder[f], from[int(random.bounded(from.size()))]);
         }
-        const qsizetype nameLength = b.form.fieldText(FieldId::Text1).size();
-        b.vars.X = qint16(random.bounded(2) == 0 ? nameLength : random.bounded(10));
-        const qint16 expectedBefore = b.vars.X;
+        const qsizetype nameLength = b.form.fieldText(FieldId::SubjectName).size();
+        b.vars.nameExpectedLength = qint16(random.bounded(2) == 0 ? nameLength : random.bounded(10));
+        const qint16 expectedBefore = b.vars.nameExpectedLength;
         std::array<ExamCells, ExamTable::RowCount> before;
         for (int row = 1; row <= ExamTable::RowCount; ++row)
             before[row - 1] = b.table.examCells(row);
@@ -414,8 +414,8 @@ void TestSubjectAcceptance::neverFailsOnAnyFieldTexts()
         acceptSubject(b.ctx);
 
         QVERIFY(b.messages.shown.size() <= 1);
-        QCOMPARE(latchesText(text1Latches(b.vars)),
-                 latchesText(nameLatchesFor(b.form.fieldText(FieldId::Text1), expectedBefore)));
+        QCOMPARE(latchesText(subjectNameLatches(b.vars)),
+                 latchesText(nameLatchesFor(b.form.fieldText(FieldId::SubjectName), expectedBefore)));
         QStringList names;
         int written = 0;
         for (int row = 1; row <= ExamTable::RowCount; ++row) {

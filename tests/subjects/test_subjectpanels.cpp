@@ -19,9 +19,9 @@ private slots:
 
 namespace {
 
-// Steps: "ok NAME ..." types the nine entry fields (X set to the name's
-// length, as typing it straight through does), "remove NAME" types NAME
-// into Text6 (m likewise), "all" presses "Remove All".
+// Steps: "ok NAME ..." types the nine entry fields (the expected length
+// set to the name's length, as typing it straight through does), "remove
+// NAME" types NAME into Text6 (its expected length likewise), "all" presses "Remove All".
 QStringList sixSubjects()
 {
     QStringList steps;
@@ -114,11 +114,11 @@ void TestSubjectPanels::sequence()
         const QString name = step.section(u' ', 1, 1);
         if (step.startsWith(u"ok ")) {
             setEntry(b.form, step.section(u' ', 1));
-            b.vars.X = qint16(name.size());
+            b.vars.nameExpectedLength = qint16(name.size());
             acceptSubject(b.ctx);
         } else if (step.startsWith(u"remove ")) {
-            b.form.setFieldText(FieldId::Text6, name);
-            b.vars.m = qint16(name.size());
+            b.form.setFieldText(FieldId::RemoveName, name);
+            b.vars.removeExpectedLength = qint16(name.size());
             removeSubject(b.ctx);
         } else {
             QCOMPARE(step, QStringLiteral("all"));

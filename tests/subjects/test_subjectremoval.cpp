@@ -29,7 +29,7 @@ struct Window {
     QString chosen;
 };
 
-// One "Remove": the window before, m and Text6, then the messages in order
+// One "Remove": the window before, the expected length and Text6, then the messages in order
 // and the window, Text6 and the remove controls after.
 void removal(const char *name, const Window &before, int expectedLength, const QString &typed,
              const QStringList &messages, const Window &after, const QString &typedAfter, bool removeEnabled)
@@ -177,9 +177,9 @@ void TestSubjectRemoval::remove()
     setUp(expected, {tableAfter, placedAfter, chosenAfter});
     b.form.entryEnabled = false;
     b.form.removeEnabled = true;
-    b.vars.m = qint16(expectedLength);
-    b.vars.c = b.vars.d = 1;
-    b.form.setFieldText(FieldId::Text6, typed);
+    b.vars.removeExpectedLength = qint16(expectedLength);
+    b.vars.removeDigitDown = b.vars.removeLengthLatched = 1;
+    b.form.setFieldText(FieldId::RemoveName, typed);
 
     removeSubject(b.ctx);
 
@@ -187,12 +187,12 @@ void TestSubjectRemoval::remove()
     QCOMPARE(tableText(b.table), tableText(expected.table));
     QCOMPARE(slotsText(b.grid), slotsText(expected.grid));
     QCOMPARE(b.grid.chosenSubject(), chosenAfter);
-    QCOMPARE(b.form.fieldText(FieldId::Text6), typedAfter);
+    QCOMPARE(b.form.fieldText(FieldId::RemoveName), typedAfter);
     QCOMPARE(b.form.entryEnabled, true);
     QCOMPARE(b.form.removeEnabled, removeEnabled);
-    QCOMPARE(b.vars.r, qint16(0));
+    QCOMPARE(b.vars.unmatchedLabels, qint16(0));
     // Text6's latches describe the name it is left with.
-    QCOMPARE(latchesText(text6Latches(b.vars)), latchesText(nameLatchesFor(typedAfter, qint16(expectedLength))));
+    QCOMPARE(latchesText(removeNameLatches(b.vars)), latchesText(nameLatchesFor(typedAfter, qint16(expectedLength))));
 }
 
 void TestSubjectRemoval::latchesAfterRemove_data()
@@ -233,7 +233,7 @@ void TestSubjectRemoval::latchesAfterRemove()
     fillTable(b.table, table);
     b.form.removeEnabled = true;
     b.vars = formVariables(varsBefore);
-    b.form.setFieldText(FieldId::Text6, typed);
+    b.form.setFieldText(FieldId::RemoveName, typed);
     removeSubject(b.ctx);
     QCOMPARE(describe(b.vars), describe(formVariables(varsAfter)));
 }
@@ -271,8 +271,8 @@ void TestSubjectRemoval::messageBoxShowsChangesAlreadyMade()
     setUp(b, {table, Placed, "CS101"});
     b.form.entryEnabled = false;
     b.form.removeEnabled = true;
-    b.vars.m = qint16(expectedLength);
-    b.form.setFieldText(FieldId::Text6, typed);
+    b.vars.removeExpectedLength = qint16(expectedLength);
+    b.form.setFieldText(FieldId::RemoveName, typed);
     removeSubject(b.ctx);
     QCOMPARE(b.messages.seen, seen);
 }
@@ -285,17 +285,17 @@ void TestSubjectRemoval::removeKeepsBoundariesAndOtherVariables()
     const Geometry moved = geometryOf(b.grid);
     b.vars = {1, 5, 1, 5, 1, 1, 0};
     setEntry(b.form, QStringLiteral("PH3 1 2 3 4 5 6 7 8"));
-    b.form.setFieldText(FieldId::Text6, QStringLiteral("CS101"));
+    b.form.setFieldText(FieldId::RemoveName, QStringLiteral("CS101"));
 
     removeSubject(b.ctx);
 
     QCOMPARE(slotsText(b.grid), QStringLiteral("w9=MA201"));
     QVERIFY(geometryOf(b.grid) == moved);
     QCOMPARE(entryText(b.form), QStringLiteral("PH3 1 2 3 4 5 6 7 8"));
-    QCOMPARE(b.vars.n, qint16(1));
-    QCOMPARE(b.vars.X, qint16(5));
-    QCOMPARE(b.vars.p, qint16(1));
-    QCOMPARE(b.vars.m, qint16(5));
+    QCOMPARE(b.vars.nameDigitDown, qint16(1));
+    QCOMPARE(b.vars.nameExpectedLength, qint16(5));
+    QCOMPARE(b.vars.nameLengthLatched, qint16(1));
+    QCOMPARE(b.vars.removeExpectedLength, qint16(5));
 }
 
 void TestSubjectRemoval::removeAll_data()
@@ -323,7 +323,7 @@ void TestSubjectRemoval::removeAll()
         moveSomeBoundaries(b.grid);
     const Geometry geometry = geometryOf(b.grid);
     b.vars = {1, 5, 1, 6, 1, 1, 0};
-    for (int f = int(FieldId::Text1); f <= int(FieldId::Text10); ++f)
+    for (int f = int(FieldId::SubjectName); f <= int(FieldId::ExamYear); ++f)
         b.form.setFieldText(FieldId(f), QStringLiteral("1"));
     b.form.entryEnabled = false;
     b.form.removeEnabled = true;
@@ -335,16 +335,16 @@ void TestSubjectRemoval::removeAll()
     QCOMPARE(slotsText(b.grid), QString());
     QCOMPARE(b.grid.chosenSubject(), QString());
     QVERIFY(geometryOf(b.grid) == geometry);
-    for (int f = int(FieldId::Text1); f <= int(FieldId::Text10); ++f)
+    for (int f = int(FieldId::SubjectName); f <= int(FieldId::ExamYear); ++f)
         QCOMPARE(b.form.fieldText(FieldId(f)), QString());
     QCOMPARE(b.form.entryEnabled, true);
     QCOMPARE(b.form.removeEnabled, false);
-    QCOMPARE(b.vars.n, qint16(0));
-    QCOMPARE(b.vars.p, qint16(0));
-    QCOMPARE(b.vars.c, qint16(0));
-    QCOMPARE(b.vars.d, qint16(0));
-    QCOMPARE(b.vars.X, qint16(5));
-    QCOMPARE(b.vars.m, qint16(6));
+    QCOMPARE(b.vars.nameDigitDown, qint16(0));
+    QCOMPARE(b.vars.nameLengthLatched, qint16(0));
+    QCOMPARE(b.vars.removeDigitDown, qint16(0));
+    QCOMPARE(b.vars.removeLengthLatched, qint16(0));
+    QCOMPARE(b.vars.nameExpectedLength, qint16(5));
+    QCOMPARE(b.vars.removeExpectedLength, qint16(6));
 }
 
 QTEST_APPLESS_MAIN(TestSubjectRemoval)

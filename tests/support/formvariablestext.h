@@ -8,7 +8,25 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 namespace slotwise::testing {
+
+// The one-letter names of the text form, in the order it writes them.
+struct FormVariableLetter {
+    char16_t letter;
+    qint16 FormVariables::*member;
+};
+
+inline constexpr std::array<FormVariableLetter, 7> kFormVariableLetters{{
+    {u'n', &FormVariables::nameDigitDown},
+    {u'X', &FormVariables::nameExpectedLength},
+    {u'p', &FormVariables::nameLengthLatched},
+    {u'm', &FormVariables::removeExpectedLength},
+    {u'c', &FormVariables::removeDigitDown},
+    {u'd', &FormVariables::removeLengthLatched},
+    {u'r', &FormVariables::unmatchedLabels},
+}};
 
 [[nodiscard]] inline FormVariables formVariables(const QString &assignments)
 {
@@ -16,21 +34,14 @@ namespace slotwise::testing {
     for (const QString &part : assignments.split(u' ', Qt::SkipEmptyParts)) {
         const QString name = part.section(u'=', 0, 0);
         const auto value = qint16(part.section(u'=', 1).toInt());
-        if (name == u"n")
-            v.n = value;
-        else if (name == u"X")
-            v.X = value;
-        else if (name == u"p")
-            v.p = value;
-        else if (name == u"m")
-            v.m = value;
-        else if (name == u"c")
-            v.c = value;
-        else if (name == u"d")
-            v.d = value;
-        else if (name == u"r")
-            v.r = value;
-        else
+        bool known = false;
+        for (const FormVariableLetter &l : kFormVariableLetters) {
+            if (name.size() == 1 && name.front() == QChar(l.letter)) {
+                v.*l.member = value;
+                known = true;
+            }
+        }
+        if (!known)
             qFatal("unknown form variable %s", qPrintable(name));
     }
     return v;
@@ -38,14 +49,10 @@ namespace slotwise::testing {
 
 [[nodiscard]] inline QString describe(const FormVariables &v)
 {
-    return QStringLiteral("n=%1 X=%2 p=%3 m=%4 c=%5 d=%6 r=%7")
-        .arg(v.n)
-        .arg(v.X)
-        .arg(v.p)
-        .arg(v.m)
-        .arg(v.c)
-        .arg(v.d)
-        .arg(v.r);
+    QStringList parts;
+    for (const FormVariableLetter &l : kFormVariableLetters)
+        parts << QChar(l.letter) + u'=' + QString::number(v.*l.member);
+    return parts.join(u' ');
 }
 
 } // namespace slotwise::testing

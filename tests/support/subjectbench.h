@@ -23,7 +23,7 @@ struct Bench {
     [[nodiscard]] QString state() const
     {
         return QStringLiteral("entry[%1] text6[%2] chosen[%3] table[%4] slots[%5] %6 %7")
-            .arg(entryText(form), form.fieldText(FieldId::Text6), grid.chosenSubject(), tableText(table),
+            .arg(entryText(form), form.fieldText(FieldId::RemoveName), grid.chosenSubject(), tableText(table),
                  slotsText(grid), form.entryEnabled ? QStringLiteral("entry-on") : QStringLiteral("entry-off"),
                  form.removeEnabled ? QStringLiteral("remove-on") : QStringLiteral("remove-off"));
     }

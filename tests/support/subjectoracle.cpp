@@ -32,8 +32,8 @@ QString padded(const QString &text)
 
 bool isPadded(FieldId id)
 {
-    return id == FieldId::Text2 || id == FieldId::Text9 || id == FieldId::Text4 || id == FieldId::Text5
-        || id == FieldId::Text7 || id == FieldId::Text8;
+    return id == FieldId::ExamDay || id == FieldId::ExamMonth || id == FieldId::StartHour || id == FieldId::EndHour
+        || id == FieldId::StartMinute || id == FieldId::EndMinute;
 }
 
 bool isCompleteNameText(const QString &text)
@@ -77,18 +77,18 @@ ExamCells acceptedRow(const FieldTexts &before)
     const auto field = [&](FieldId id) { return fieldOf(before, id); };
     const auto pad = [&](FieldId id) { return padded(field(id)); };
     return {
-        pad(FieldId::Text2) + u'/' + pad(FieldId::Text9) + u'/' + field(FieldId::Text10),
-        field(FieldId::Text1).toUpper(),
-        field(FieldId::Text3),
-        pad(FieldId::Text4) + u':' + pad(FieldId::Text7) + QStringLiteral(" - ") + pad(FieldId::Text5) + u':'
-            + pad(FieldId::Text8),
+        pad(FieldId::ExamDay) + u'/' + pad(FieldId::ExamMonth) + u'/' + field(FieldId::ExamYear),
+        field(FieldId::SubjectName).toUpper(),
+        field(FieldId::Section),
+        pad(FieldId::StartHour) + u':' + pad(FieldId::StartMinute) + QStringLiteral(" - ") + pad(FieldId::EndHour)
+            + u':' + pad(FieldId::EndMinute),
     };
 }
 
 bool okMayLeave(FieldId id, const QString &was, const QString &now)
 {
     return now == was || now.isEmpty() || (isPadded(id) && now == padded(was))
-        || (id == FieldId::Text1 && now == was.toUpper());
+        || (id == FieldId::SubjectName && now == was.toUpper());
 }
 
 bool isHeld(const QString &name, const QString &chosen, const SlotTexts &slotTexts, const ExamRows &rows)
@@ -126,14 +126,14 @@ NameLatches nameLatchesFor(const QString &name, qint16 expectedBefore)
     return {0, 0, expectedBefore};
 }
 
-NameLatches text1Latches(const FormVariables &vars)
+NameLatches subjectNameLatches(const FormVariables &vars)
 {
-    return {vars.n, vars.p, vars.X};
+    return {vars.nameDigitDown, vars.nameLengthLatched, vars.nameExpectedLength};
 }
 
-NameLatches text6Latches(const FormVariables &vars)
+NameLatches removeNameLatches(const FormVariables &vars)
 {
-    return {vars.c, vars.d, vars.m};
+    return {vars.removeDigitDown, vars.removeLengthLatched, vars.removeExpectedLength};
 }
 
 bool operator==(const NameLatches &a, const NameLatches &b)

@@ -17,7 +17,7 @@ namespace slotwise::testing {
 
 using ExamRows = std::array<ExamCells, ExamTable::RowCount>;
 using SlotTexts = std::array<QString, WeekGrid::SlotCount>;
-// The ten field texts, Text1 first.
+// The ten field texts in FieldId order.
 using FieldTexts = std::array<QString, 10>;
 
 [[nodiscard]] ExamRows rowsOf(const ExamTable &table);
@@ -51,13 +51,13 @@ using FieldTexts = std::array<QString, 10>;
 // expected length kept as it was; latched with a digit, the expected length
 // the (ASCII) letters before the first digit + 3.
 struct NameLatches {
-    qint16 digitDown = 0;      // n or c
-    qint16 latch = 0;          // p or d
-    qint16 expectedLength = 0; // X or m
+    qint16 digitDown = 0;
+    qint16 latch = 0;
+    qint16 expectedLength = 0;
 };
 [[nodiscard]] NameLatches nameLatchesFor(const QString &name, qint16 expectedBefore);
-[[nodiscard]] NameLatches text1Latches(const FormVariables &vars);
-[[nodiscard]] NameLatches text6Latches(const FormVariables &vars);
+[[nodiscard]] NameLatches subjectNameLatches(const FormVariables &vars);
+[[nodiscard]] NameLatches removeNameLatches(const FormVariables &vars);
 [[nodiscard]] bool operator==(const NameLatches &a, const NameLatches &b);
 [[nodiscard]] QString latchesText(const NameLatches &latches);
 

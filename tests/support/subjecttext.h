@@ -18,16 +18,35 @@ namespace slotwise::testing {
 // start-minute end-hour end-minute, separated by spaces, "_" for an empty one:
 // "CS101 7 5 3 2003 9 0 11 0".
 inline constexpr std::array<FieldId, 9> kEntryOrder{
-    FieldId::Text1, FieldId::Text3, FieldId::Text2, FieldId::Text9, FieldId::Text10,
-    FieldId::Text4, FieldId::Text7, FieldId::Text5, FieldId::Text8,
+    FieldId::SubjectName, FieldId::Section,     FieldId::ExamDay, FieldId::ExamMonth, FieldId::ExamYear,
+    FieldId::StartHour,   FieldId::StartMinute, FieldId::EndHour, FieldId::EndMinute,
 };
 
-// A field's control name.
+// A field's control name, as the tests find the widget: their own list, so
+// that a field named wrongly in the window fails them.
 [[nodiscard]] constexpr const char *fieldName(FieldId field)
 {
-    constexpr std::array<const char *, 10> kNames{"Text1", "Text2", "Text3", "Text4", "Text5",
-                                                  "Text6", "Text7", "Text8", "Text9", "Text10"};
-    return kNames[size_t(field) - 1];
+    struct Named {
+        FieldId field;
+        const char *name;
+    };
+    constexpr std::array<Named, 10> kNames{{
+        {FieldId::SubjectName, "Text1"},
+        {FieldId::ExamDay, "Text2"},
+        {FieldId::Section, "Text3"},
+        {FieldId::StartHour, "Text4"},
+        {FieldId::EndHour, "Text5"},
+        {FieldId::RemoveName, "Text6"},
+        {FieldId::StartMinute, "Text7"},
+        {FieldId::EndMinute, "Text8"},
+        {FieldId::ExamMonth, "Text9"},
+        {FieldId::ExamYear, "Text10"},
+    }};
+    for (const Named &n : kNames) {
+        if (n.field == field)
+            return n.name;
+    }
+    return "";
 }
 
 inline void setEntry(SubjectForm &form, const QString &entry)

@@ -23,7 +23,7 @@ constexpr std::array<FieldId, 10> kFocusOrder = [] {
     std::array<FieldId, 10> order{};
     for (size_t i = 0; i < testing::kEntryOrder.size(); ++i)
         order[i] = testing::kEntryOrder[i];
-    order.back() = FieldId::Text6;
+    order.back() = FieldId::RemoveName;
     return order;
 }();
 
@@ -46,7 +46,7 @@ public:
                 installPasteGuard(f);
         }
         m_vars = {};
-        field(FieldId::Text1)->setFocus();
+        field(FieldId::SubjectName)->setFocus();
     }
 
     ~FieldHarness() override
@@ -61,7 +61,9 @@ public:
     {
         for (const GuardedField *f : m_fields)
             std::printf("%s=%s\n", qPrintable(f->objectName()), f->text().toUtf8().constData());
-        std::printf("n=%d X=%d p=%d m=%d c=%d d=%d\n", m_vars.n, m_vars.X, m_vars.p, m_vars.m, m_vars.c, m_vars.d);
+        std::printf("n=%d X=%d p=%d m=%d c=%d d=%d\n", m_vars.nameDigitDown, m_vars.nameExpectedLength,
+                    m_vars.nameLengthLatched, m_vars.removeExpectedLength, m_vars.removeDigitDown,
+                    m_vars.removeLengthLatched);
         std::fflush(stdout);
     }
 

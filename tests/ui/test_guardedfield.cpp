@@ -199,10 +199,10 @@ private slots:
 void TestGuardedField::nameFieldsHoldEightCharacters()
 {
     FieldForm form(true);
-    QCOMPARE(form.field(FieldId::Text1)->maxLength(), 8);
-    QCOMPARE(form.field(FieldId::Text6)->maxLength(), 8);
-    QCOMPARE(form.field(FieldId::Text3)->objectName(), QStringLiteral("Text3"));
-    QCOMPARE(form.field(FieldId::Text10)->fieldId(), FieldId::Text10);
+    QCOMPARE(form.field(FieldId::SubjectName)->maxLength(), 8);
+    QCOMPARE(form.field(FieldId::RemoveName)->maxLength(), 8);
+    QCOMPARE(form.field(FieldId::Section)->objectName(), QStringLiteral("Text3"));
+    QCOMPARE(form.field(FieldId::ExamYear)->fieldId(), FieldId::ExamYear);
 }
 
 void TestGuardedField::typing_data()
@@ -213,7 +213,7 @@ void TestGuardedField::typing_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("state");
 
-    const auto T1 = FieldId::Text1;
+    const auto T1 = FieldId::SubjectName;
     const QString cs101 = QStringLiteral("n=1 X=5 p=1");
     // Names: letters, then digits up to the expected length.
     QTest::newRow("cs101 in upper case") << T1 << "" << "c s 1 0 1" << "CS101" << cs101;
@@ -239,7 +239,7 @@ void TestGuardedField::typing_data()
     QTest::newRow("Shift letter after a click replaces the tail") << T1 << "CSE" << "at:1 S-A" << "CA" << "";
     QTest::newRow("Alt+x types nothing") << T1 << "" << "M-x" << "" << "";
     QTest::newRow("Enter types nothing") << T1 << "" << "c Enter" << "C" << "";
-    QTest::newRow("Text6 keeps its own latch") << FieldId::Text6 << "" << "c s 1 0 1" << "CS101" << "m=5 c=1 d=1";
+    QTest::newRow("Text6 keeps its own latch") << FieldId::RemoveName << "" << "c s 1 0 1" << "CS101" << "m=5 c=1 d=1";
     // Typing over a selection gives the name typed: the latches follow the text.
     QTest::newRow("regression, MATH101 over a selected CS101 gave MA101")
         << T1 << "CS101" << "all m a t h 1 0 1" << "MATH101" << "n=1 X=7 p=1";
@@ -255,9 +255,9 @@ void TestGuardedField::typing_data()
     QTest::newRow("regression, digits cut by the menu kept the latch")
         << T1 << "CS101" << "sel:2,3 cut e 1 0 1" << "CSE101" << "n=1 X=6 p=1";
     QTest::newRow("regression, Text6 MATH101 over a selected CS101 gave MA101")
-        << FieldId::Text6 << "CS101" << "all m a t h 1 0 1" << "MATH101" << "m=7 c=1 d=1";
+        << FieldId::RemoveName << "CS101" << "all m a t h 1 0 1" << "MATH101" << "m=7 c=1 d=1";
     QTest::newRow("regression, Text6 digits deleted through a selection kept the latch")
-        << FieldId::Text6 << "CS101" << "sel:2,3 Del e 1 0 1" << "CSE101" << "m=6 c=1 d=1";
+        << FieldId::RemoveName << "CS101" << "sel:2,3 Del e 1 0 1" << "CSE101" << "m=6 c=1 d=1";
     // The same edits on a name typed key by key, which latched it as typing
     // does: a latch that fails to follow the edit then shows.
     QTest::newRow("regression, typed CS101, 101 cut by the menu kept the latch")
@@ -269,10 +269,10 @@ void TestGuardedField::typing_data()
     QTest::newRow("regression, typed CS101, MATH101 typed over it gave MA101")
         << T1 << "" << "c s 1 0 1 all m a t h 1 0 1" << "MATH101" << "n=1 X=7 p=1";
     QTest::newRow("regression, Text6 typed CS101, 101 cut by the menu kept the latch")
-        << FieldId::Text6 << "" << "c s 1 0 1 sel:2,3 menucut e 1 0 1" << "CSE101" << "m=6 c=1 d=1";
+        << FieldId::RemoveName << "" << "c s 1 0 1 sel:2,3 menucut e 1 0 1" << "CSE101" << "m=6 c=1 d=1";
 
     // Numbers: anything below the cap, digits only after release, bounds.
-    const auto T2 = FieldId::Text2;
+    const auto T2 = FieldId::ExamDay;
     QTest::newRow("Text2 3 then 5 empties") << T2 << "" << "3 5" << "" << "";
     QTest::newRow("Text2 31 stays") << T2 << "" << "3 1" << "31" << "";
     QTest::newRow("Text2 32 empties") << T2 << "" << "3 2" << "" << "";
@@ -280,21 +280,21 @@ void TestGuardedField::typing_data()
     QTest::newRow("Text2 third digit refused") << T2 << "" << "1 2 3" << "12" << "";
     QTest::newRow("Text2 space at cap stripped") << T2 << "" << "1 2 Space" << "12" << "";
     QTest::newRow("digit pressed while Space is held at the cap refused")
-        << FieldId::Text7 << "05" << "+Space 9 -Space" << "05" << "";
+        << FieldId::StartMinute << "05" << "+Space 9 -Space" << "05" << "";
     QTest::newRow("Text2 quotation mark stripped") << T2 << "" << "1 \"" << "1" << "";
     QTest::newRow("Text2 Shift+1 stripped") << T2 << "" << "1 !" << "1" << "";
     QTest::newRow("Text2 keypad digits") << T2 << "" << "KP1 KP5" << "15" << "";
-    QTest::newRow("Text10 2030 stays") << FieldId::Text10 << "" << "2 0 3 0" << "2030" << "";
-    QTest::newRow("Text10 2031 empties") << FieldId::Text10 << "" << "2 0 3 1" << "" << "";
+    QTest::newRow("Text10 2030 stays") << FieldId::ExamYear << "" << "2 0 3 0" << "2030" << "";
+    QTest::newRow("Text10 2031 empties") << FieldId::ExamYear << "" << "2 0 3 1" << "" << "";
     QTest::newRow("selected full Text2 typed over") << T2 << "12" << "all 3" << "3" << "";
-    QTest::newRow("selected full Text3 unchanged") << FieldId::Text3 << "12" << "all 3" << "12" << "";
-    QTest::newRow("Text3 Backspace in a selection") << FieldId::Text3 << "12" << "sel:0,1 BS" << "2" << "";
-    QTest::newRow("Text10 Backspace in a selection") << FieldId::Text10 << "2030" << "sel:1,2 BS" << "0" << "";
+    QTest::newRow("selected full Text3 unchanged") << FieldId::Section << "12" << "all 3" << "12" << "";
+    QTest::newRow("Text3 Backspace in a selection") << FieldId::Section << "12" << "sel:0,1 BS" << "2" << "";
+    QTest::newRow("Text10 Backspace in a selection") << FieldId::ExamYear << "2030" << "sel:1,2 BS" << "0" << "";
     QTest::newRow("Text2 Home then a digit") << T2 << "1" << "Home 2" << "21" << "";
     QTest::newRow("Text2 Enter types nothing") << T2 << "" << "1 Enter" << "1" << "";
     QTest::newRow("Ctrl alone deletes a Text2 selection") << T2 << "12" << "all +Ctrl -Ctrl" << "" << "";
-    QTest::newRow("Ctrl alone keeps a Text3 selection") << FieldId::Text3 << "12" << "all +Ctrl -Ctrl" << "12" << "";
-    QTest::newRow("Ctrl+Z undoes typing in Text3") << FieldId::Text3 << "" << "1 C-z" << "" << "";
+    QTest::newRow("Ctrl alone keeps a Text3 selection") << FieldId::Section << "12" << "all +Ctrl -Ctrl" << "12" << "";
+    QTest::newRow("Ctrl+Z undoes typing in Text3") << FieldId::Section << "" << "1 C-z" << "" << "";
     QTest::newRow("Ctrl+A selects nothing") << T2 << "1" << "C-a 2" << "12" << "";
 }
 
@@ -318,7 +318,7 @@ void TestGuardedField::typing()
 void TestGuardedField::heldKeyReleasesOnce()
 {
     FieldForm form(true);
-    GuardedField *name = form.field(FieldId::Text1);
+    GuardedField *name = form.field(FieldId::SubjectName);
     auto send = [name](QEvent::Type type, bool autoRepeat) {
         QKeyEvent event(type, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), autoRepeat);
         QApplication::sendEvent(name, &event);
@@ -340,8 +340,8 @@ void TestGuardedField::tabRunsNoStep()
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    GuardedField *first = form.field(FieldId::Text1);
-    GuardedField *next = form.field(FieldId::Text2);
+    GuardedField *first = form.field(FieldId::SubjectName);
+    GuardedField *next = form.field(FieldId::ExamDay);
     first->setFocus();
     next->setText(QStringLiteral("1x"));
 
@@ -362,18 +362,19 @@ void TestGuardedField::focusLeavingRunsReleaseStep_data()
     QTest::addColumn<QString>("state");
 
     // Keys typed, then one more pressed and not yet released when the focus leaves.
-    QTest::newRow("regression, day 35 kept") << FieldId::Text2 << "3" << "5" << "" << "";
-    QTest::newRow("regression, year 2099 kept") << FieldId::Text10 << "2 0 9" << "9" << "" << "";
-    QTest::newRow("regression, section 99 kept") << FieldId::Text3 << "9" << "9" << "" << "";
-    QTest::newRow("regression, minute 75 kept") << FieldId::Text8 << "7" << "5" << "" << "";
-    QTest::newRow("regression, letter kept in a minute") << FieldId::Text7 << "0" << "a" << "0" << "";
+    QTest::newRow("regression, day 35 kept") << FieldId::ExamDay << "3" << "5" << "" << "";
+    QTest::newRow("regression, year 2099 kept") << FieldId::ExamYear << "2 0 9" << "9" << "" << "";
+    QTest::newRow("regression, section 99 kept") << FieldId::Section << "9" << "9" << "" << "";
+    QTest::newRow("regression, minute 75 kept") << FieldId::EndMinute << "7" << "5" << "" << "";
+    QTest::newRow("regression, letter kept in a minute") << FieldId::StartMinute << "0" << "a" << "0" << "";
     QTest::newRow("regression, e acute kept in a day")
-        << FieldId::Text2 << "1" << QStringLiteral("\u00E9") << "1" << "";
-    QTest::newRow("regression, quotation mark kept in a month") << FieldId::Text9 << "1" << "\"" << "1" << "";
-    QTest::newRow("regression, name left in lower case") << FieldId::Text1 << "c s" << "a" << "CSA" << "";
-    QTest::newRow("a held digit in a name latches") << FieldId::Text1 << "c s 1 0" << "1" << "CS101" << "n=1 X=5 p=1";
-    QTest::newRow("regression, space kept in a name") << FieldId::Text6 << "c s" << " " << "CS" << "";
-    QTest::newRow("a value in range stays") << FieldId::Text4 << "2" << "3" << "23" << "";
+        << FieldId::ExamDay << "1" << QStringLiteral("\u00E9") << "1" << "";
+    QTest::newRow("regression, quotation mark kept in a month") << FieldId::ExamMonth << "1" << "\"" << "1" << "";
+    QTest::newRow("regression, name left in lower case") << FieldId::SubjectName << "c s" << "a" << "CSA" << "";
+    QTest::newRow("a held digit in a name latches")
+        << FieldId::SubjectName << "c s 1 0" << "1" << "CS101" << "n=1 X=5 p=1";
+    QTest::newRow("regression, space kept in a name") << FieldId::RemoveName << "c s" << " " << "CS" << "";
+    QTest::newRow("a value in range stays") << FieldId::StartHour << "2" << "3" << "23" << "";
 }
 
 // A key whose release lands in another field (Tab or a click during key
@@ -391,7 +392,7 @@ void TestGuardedField::focusLeavingRunsReleaseStep()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     GuardedField *target = form.field(field);
-    GuardedField *other = form.field(field == FieldId::Text5 ? FieldId::Text4 : FieldId::Text5);
+    GuardedField *other = form.field(field == FieldId::EndHour ? FieldId::StartHour : FieldId::EndHour);
     target->setFocus();
     play(target, typed);
     const QChar c = held.at(0);
@@ -416,9 +417,9 @@ void TestGuardedField::inputMethodCommitIsFiltered_data()
     QTest::addColumn<QString>("commit");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("digit refused among the first two") << FieldId::Text1 << "a1b" << "ab";
-    QTest::newRow("symbol refused in a name") << FieldId::Text6 << "cs!1" << "cs1";
-    QTest::newRow("number field stops at its cap") << FieldId::Text2 << "123" << "12";
+    QTest::newRow("digit refused among the first two") << FieldId::SubjectName << "a1b" << "ab";
+    QTest::newRow("symbol refused in a name") << FieldId::RemoveName << "cs!1" << "cs1";
+    QTest::newRow("number field stops at its cap") << FieldId::ExamDay << "123" << "12";
 }
 
 void TestGuardedField::inputMethodCommitIsFiltered()
@@ -459,7 +460,7 @@ void TestGuardedField::pasteRoutesAskThroughTheProc()
     QFETCH(FieldRequest, request);
 
     FieldForm form(false);
-    GuardedField *field = form.field(FieldId::Text2);
+    GuardedField *field = form.field(FieldId::ExamDay);
     QList<FieldRequest> seen;
     field->setRequestProc(recorder(seen));
 
@@ -490,7 +491,7 @@ void TestGuardedField::pasteGuardRefusesClipboardRoutes()
     QFETCH(PasteRoute, route);
 
     FieldForm form(false);
-    GuardedField *field = form.field(FieldId::Text2);
+    GuardedField *field = form.field(FieldId::ExamDay);
     pasteBy(route, field);
     QCOMPARE(field->text(), QStringLiteral("21"));
 
@@ -507,7 +508,7 @@ void TestGuardedField::pasteGuardRefusesClipboardRoutes()
 void TestGuardedField::pasteOfferedInTheGuardedMenu()
 {
     FieldForm form(true);
-    GuardedField *field = form.field(FieldId::Text4);
+    GuardedField *field = form.field(FieldId::StartHour);
     QMenu *menu = openContextMenu(field);
     QVERIFY(menu);
     const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
@@ -522,13 +523,13 @@ void TestGuardedField::pasteOfferedInTheGuardedMenu()
 void TestGuardedField::ctrlVInNameFieldNeverAsksToPaste()
 {
     FieldForm form(false);
-    GuardedField *name = form.field(FieldId::Text1);
+    GuardedField *name = form.field(FieldId::SubjectName);
     QList<FieldRequest> seen;
     name->setRequestProc(recorder(seen));
     QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(seen, QList<FieldRequest>{});
 
-    GuardedField *full = form.field(FieldId::Text2);
+    GuardedField *full = form.field(FieldId::ExamDay);
     full->setText(QStringLiteral("12"));
     full->setRequestProc(recorder(seen));
     QTest::keyClick(full, Qt::Key_V, Qt::ControlModifier);
@@ -544,8 +545,8 @@ void TestGuardedField::editingRequestsPassTheGuard_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("clipboard");
 
-    const auto T2 = FieldId::Text2;
-    const auto T3 = FieldId::Text3;
+    const auto T2 = FieldId::ExamDay;
+    const auto T3 = FieldId::Section;
     // Ctrl+C, X and Z are characters: below the cap they pass, at it they are swallowed.
     QTest::newRow("Ctrl+C copies") << T3 << "1" << "all C-c" << "" << "1" << "1";
     QTest::newRow("Ctrl+X cuts") << T3 << "1" << "all C-x" << "" << "" << "1";
@@ -559,7 +560,7 @@ void TestGuardedField::editingRequestsPassTheGuard_data()
     QTest::newRow("menu Delete") << T2 << "12" << "all" << "Delete" << "" << "21";
     QTest::newRow("menu Undo after Delete") << T2 << "12" << "sel:0,1 Del" << "&Undo" << "12" << "21";
     QTest::newRow("menu Select All") << T2 << "12" << "" << "Select All" << "12" << "21";
-    QTest::newRow("menu Cut in a name") << FieldId::Text1 << "CS1" << "all" << "Cu&t" << "" << "CS1";
+    QTest::newRow("menu Cut in a name") << FieldId::SubjectName << "CS1" << "all" << "Cu&t" << "" << "CS1";
 }
 
 void TestGuardedField::editingRequestsPassTheGuard()
@@ -584,8 +585,8 @@ void TestGuardedField::editingRequestsPassTheGuard()
 void TestGuardedField::eachFieldGetsItsOwnProcBack()
 {
     FieldForm form(false);
-    GuardedField *day = form.field(FieldId::Text2);
-    GuardedField *section = form.field(FieldId::Text3);
+    GuardedField *day = form.field(FieldId::ExamDay);
+    GuardedField *section = form.field(FieldId::Section);
     QList<FieldRequest> seenByDay;
     QList<FieldRequest> seenBySection;
     day->setRequestProc(recorder(seenByDay));
@@ -606,7 +607,7 @@ void TestGuardedField::eachFieldGetsItsOwnProcBack()
 void TestGuardedField::repeatedInstallAndStrayRemoveAreHarmless()
 {
     FieldForm form(false);
-    GuardedField *field = form.field(FieldId::Text5);
+    GuardedField *field = form.field(FieldId::EndHour);
     installPasteGuard(field);
     installPasteGuard(field);
     removePasteGuard(field);
@@ -624,12 +625,12 @@ void TestGuardedField::destroyedFieldLeavesNoSavedProc()
 {
     FormVariables vars;
     KeystrokeFilter filter;
-    auto gone = std::make_unique<GuardedField>(FieldId::Text7, vars, filter);
+    auto gone = std::make_unique<GuardedField>(FieldId::StartMinute, vars, filter);
     installPasteGuard(gone.get());
     gone.reset();
 
     // The allocator may well hand out the same address again.
-    auto fresh = std::make_unique<GuardedField>(FieldId::Text7, vars, filter);
+    auto fresh = std::make_unique<GuardedField>(FieldId::StartMinute, vars, filter);
     QList<FieldRequest> seen;
     fresh->setRequestProc(recorder(seen));
     removePasteGuard(fresh.get());

@@ -109,7 +109,9 @@ void TestMainWindow::startState()
         }
     }
     const FormVariables &v = m_window->formVariables();
-    QCOMPARE(v.n | v.X | v.p | v.m | v.c | v.d | v.r, 0);
+    QCOMPARE(v.nameDigitDown | v.nameExpectedLength | v.nameLengthLatched | v.removeExpectedLength | v.removeDigitDown
+                 | v.removeLengthLatched | v.unmatchedLabels,
+             0);
     checkMirrorsModel(*m_window);
 }
 

@@ -92,7 +92,7 @@ void TestWindowSubjects::roadOfOneClass()
 {
     MainWindow &w = *m_window;
     typeEntry(w, QStringLiteral("cs101 3 5 3 2027 9 0 11 0"));
-    QCOMPARE(w.formVariables().X, qint16(5));
+    QCOMPARE(w.formVariables().nameExpectedLength, qint16(5));
     pressOk(w);
     QCOMPARE(m_messages.shown, QStringList());
     QCOMPARE(rowShown(w, 1), QStringLiteral("05/03/2027|CS101|3|09:00 - 11:00"));
@@ -175,8 +175,8 @@ void TestWindowSubjects::okThroughTheWindow()
     QCOMPARE(entryShown(w), fieldsAfter);
     QCOMPARE(control<QLabel>(w, "Title")->text(), chosenAfter);
     // The name field's latches describe the name it shows.
-    QCOMPARE(latchesText(text1Latches(w.formVariables())),
-             latchesText(nameLatchesFor(control<QLineEdit>(w, "Text1")->text(), w.formVariables().X)));
+    QCOMPARE(latchesText(subjectNameLatches(w.formVariables())),
+             latchesText(nameLatchesFor(control<QLineEdit>(w, "Text1")->text(), w.formVariables().nameExpectedLength)));
 }
 
 void TestWindowSubjects::typingAfterAPress_data()
