@@ -17,10 +17,9 @@ inline constexpr int kClientHeight = 7545;
 inline constexpr int kWindowLeft = 225;
 inline constexpr int kWindowTop = 600;
 
-// The weekly grid's controls sit on a panel of their own at the client area's
-// origin, in the window's colour. A colour or geometry change in the grid then
-// makes Qt recompute only the panel's covered area, not the whole window's.
-// Every grid control lies inside it, wherever its Dividers have been moved.
+// The weekly grid is one view at the client area's origin, in the window's
+// colour. Every grid element lies inside it, wherever its Dividers have been
+// moved.
 inline constexpr TwipRect kGridPanelRect{0, 0, 8400, 3600};
 
 enum class Align : std::uint8_t { Left, Centre };

@@ -3,6 +3,8 @@
 
 #include "windowdriver.h"
 
+#include "gridnavigation.h"
+#include "gridpress.h"
 #include "weekgrid.h"
 #include "windowlayout.h"
 
@@ -74,7 +76,8 @@ void TestScaling::controlsKeepTheirProportions()
     QFETCH(TwipRect, rect);
 
     // Each edge sits at the same fraction of the window as in twips, to a pixel.
-    const QRect g = control(*m_window, name.constData())->geometry();
+    const QRect g = isGridName(name.constData()) ? gridRect(*m_window, name.constData())
+                                                 : control(*m_window, name.constData())->geometry();
     const double sx = double(m_window->width()) / kClientWidth;
     const double sy = double(m_window->height()) / kClientHeight;
     QVERIFY2(qAbs(g.left() - rect.left * sx) <= 1.0, qPrintable(QString::number(g.left())));
@@ -96,6 +99,16 @@ void TestScaling::textsFit()
         QVERIFY2(fm.height() <= label->height() + 2, qPrintable(label->objectName()));
         ++checked;
     }
+    // The grid's captions, drawn by its view in its font.
+    const WeekGridView &view = gridView(*m_window);
+    for (int c = 0; c < kCaptionCount; ++c) {
+        const GridElement caption{GridElementKind::Caption, c};
+        const QFontMetrics fm(view.elementFont(caption));
+        const QRect r = view.elementRect(caption);
+        QVERIFY2(fm.horizontalAdvance(view.elementText(caption)) <= r.width(), captionSpec(c).name);
+        QVERIFY2(fm.height() <= r.height() + 2, captionSpec(c).name);
+        ++checked;
+    }
     QVERIFY(checked >= 40);
     for (const auto *button : m_window->findChildren<QPushButton *>()) {
         const QFontMetrics fm(button->font());
@@ -108,44 +121,58 @@ void TestScaling::textsFit()
 
 // Regression: an eight-character name in a one-hour slot was cut off
 // ("WWWWW88..."), as the tags kept the window font whatever their width.
+//
+// A name placed first and narrowed afterwards by steps of the Divider at the
+// slot's right edge is fitted again to the narrower slot.
 void TestScaling::slotNamesFit_data()
 {
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("leftSteps");
 
     // A one-hour slot, the narrow and the wide ninety-minute slots.
     for (int slot : {0, 10, 9}) {
         for (const char *name : {"WWWWW888", "MMMMM000", "WWWW888", "W888", "CS101"})
-            QTest::addRow("%s in %s", name, kSlots[slot].tag) << slot << QString::fromLatin1(name);
+            QTest::addRow("%s in %s", name, kSlots[slot].tag) << slot << QString::fromLatin1(name) << 0;
     }
+    QTest::newRow("CS101 in ss8, ten steps narrower") << 0 << "CS101" << 10;
+    QTest::newRow("CS101 in ss8, five steps narrower") << 0 << "CS101" << 5;
+    QTest::newRow("MMMMM000 in uu9, six steps narrower") << 10 << "MMMMM000" << 6;
 }
 
 void TestScaling::slotNamesFit()
 {
     QFETCH(int, slot);
     QFETCH(QString, name);
+    QFETCH(int, leftSteps);
 
     WeekGrid &grid = m_window->grid();
+    const WeekGridView &view = gridView(*m_window);
+    const GridElement tag{GridElementKind::SlotTag, slot};
     const int neighbour = slot + 1;
     grid.placeSubject(neighbour, QStringLiteral("CS101"));
     grid.placeSubject(slot, name);
-    const auto *tag = control<QLabel>(*m_window, kSlots[slot].tag);
-    QCOMPARE(tag->text(), name);
-    const QFontMetrics fm(tag->font());
-    QVERIFY2(fm.horizontalAdvance(name) <= tag->contentsRect().width(),
-             qPrintable(QStringLiteral("%1 px in %2 px").arg(fm.horizontalAdvance(name)).arg(tag->width())));
-    QVERIFY(fm.height() <= tag->height() + 2);
+    const int divider = dividerRightOf(slot);
+    for (int i = 0; i < leftSteps; ++i)
+        QVERIFY(grid.moveBoundary(divider, -kDividerStep));
+    QCOMPARE(view.elementText(tag), name);
+    const QRect box = view.elementRect(tag);
+    const QFontMetrics fm(view.elementFont(tag));
+    QVERIFY2(fm.horizontalAdvance(name) <= box.width(),
+             qPrintable(QStringLiteral("%1 px in %2 px").arg(fm.horizontalAdvance(name)).arg(box.width())));
+    QVERIFY(fm.height() <= box.height() + 2);
 
     // Only the name that must shrink shrinks.
-    const bool fitsWindowFont = QFontMetrics(m_window->font()).horizontalAdvance(name) <= tag->width();
-    QCOMPARE(tag->font() == m_window->font(), fitsWindowFont);
-    QCOMPARE(control<QLabel>(*m_window, kSlots[neighbour].tag)->font(), m_window->font());
+    const bool fitsWindowFont = QFontMetrics(m_window->font()).horizontalAdvance(name) <= box.width();
+    QCOMPARE(view.elementFont(tag) == m_window->font(), fitsWindowFont);
+    QCOMPARE(view.elementFont({GridElementKind::SlotTag, neighbour}), m_window->font());
     QCOMPARE(control<QLabel>(*m_window, "Label44")->font(), m_window->font());
 
-    // Freed, the slot has the window font again.
+    // Freed and back in place, the slot has the window font again.
     grid.clearSlot(slot);
     grid.clearSlot(neighbour);
-    QCOMPARE(tag->font(), m_window->font());
+    QVERIFY(grid.moveBoundary(divider, kDividerStep * leftSteps) || leftSteps == 0);
+    QCOMPARE(view.elementFont(tag), m_window->font());
 }
 
 void TestScaling::grabbedPixelsFollowTheDeviceRatio()
@@ -155,7 +182,7 @@ void TestScaling::grabbedPixelsFollowTheDeviceRatio()
     QCOMPARE(image.width(), qRound(m_window->width() * dpr));
     QCOMPARE(image.height(), qRound(m_window->height() * dpr));
     // A Divider shows in its colour at its own place, whatever the scale.
-    const QRect d = control(*m_window, "Label46")->geometry();
+    const QRect d = gridRect(*m_window, "Label46");
     const QPoint centre = d.center() * dpr;
     QCOMPARE(image.pixelColor(centre).name(), QStringLiteral("#004e98"));
 }
