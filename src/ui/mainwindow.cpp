@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "examtablepanel.h"
 #include "fontfit.h"
 #include "gridpress.h"
 #include "guardedfield.h"
@@ -204,14 +205,7 @@ void MainWindow::buildGrid()
 
 void MainWindow::buildExamTable()
 {
-    for (int row = 1; row <= ExamTable::RowCount; ++row) {
-        for (int col = 0; col < int(kExamColumns.size()); ++col) {
-            const ExamColumnSpec &c = kExamColumns[col];
-            const QByteArray name = "sub" + QByteArray::number(row) + c.suffix;
-            const TwipRect r{c.left, kExamRowTop + kExamRowPitch * (row - 1), c.width, kExamCellHeight};
-            m_examCells[row - 1][col] = makeLabel(this, name.constData(), QString(), r, Align::Centre, m_labelPalette);
-        }
-    }
+    m_examPanel = new ExamTablePanel(this, m_labelPalette);
 }
 
 void MainWindow::buildPanels()
@@ -219,11 +213,17 @@ void MainWindow::buildPanels()
     const QFont notes = notesFont();
     for (const LabelSpec &l : kNoteLabels)
         makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align, m_labelPalette)->setFont(notes);
+    std::array<QLabel *, ExamTablePanel::ColumnCount> headers{};
     for (const LabelSpec &l : kPanelLabels) {
         QLabel *label = makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align, m_labelPalette);
         if (label->objectName() == QLatin1String("Title"))
             m_title = label;
+        for (int c = 0; c < ExamTablePanel::ColumnCount; ++c) {
+            if (label->objectName() == QLatin1String(kExamColumns[c].header))
+                headers[c] = label;
+        }
     }
+    m_examPanel->setHeaders(headers);
 
     for (const FieldSpec &f : kFields) {
         auto *edit = new GuardedField(f.id, m_vars, this);
@@ -365,12 +365,7 @@ void MainWindow::setRemoveEnabled(bool enabled)
 
 void MainWindow::showExamRow(int row)
 {
-    const ExamCells cells = m_table.examCells(row);
-    auto &labels = m_examCells[row - 1];
-    labels[0]->setText(cells.date);
-    labels[1]->setText(cells.subject);
-    labels[2]->setText(cells.section);
-    labels[3]->setText(cells.time);
+    m_examPanel->showRow(row, m_table.examCells(row));
 }
 
 void MainWindow::toggleGridFocus()

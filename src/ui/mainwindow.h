@@ -25,6 +25,7 @@ namespace slotwise {
 
 class GuardedField;
 class WeekGridView;
+class ExamTablePanel;
 
 // Form1: the weekly grid, the exam table, the add and remove panels and
 // "Print". It owns the models and shows every change of them at once.
@@ -113,7 +114,7 @@ private:
     WeekGridView *m_gridView = nullptr;
     QPointer<QWidget> m_focusBeforeGrid;
     std::array<GuardedField *, 10> m_fields{};
-    std::array<std::array<QLabel *, 4>, ExamTable::RowCount> m_examCells{};
+    ExamTablePanel *m_examPanel = nullptr;
     QLabel *m_title = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_remove = nullptr;

@@ -130,7 +130,7 @@ QString TestRoad::exam(int row) const
 {
     QStringList cells;
     for (int column = 0; column < 4; ++column)
-        cells << labelText(examCellRect(row, column));
+        cells << m_program.read(controlRef(examCellRect(row, column), QStringLiteral("cell"))).name;
     return cells.join(QStringLiteral(" | "));
 }
 
