@@ -213,11 +213,9 @@ void ExamTablePanel::showRow(int row, const ExamCells &cells)
         if (label->text() == *texts[col])
             continue;
         label->setText(*texts[col]);
-        if (QAccessible::isActive()) {
-            QAccessibleEvent event(this, QAccessible::NameChanged);
-            event.setChild((row - 1) * kColumns + col);
-            QAccessible::updateAccessibility(&event);
-        }
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        event.setChild((row - 1) * kColumns + col);
+        QAccessible::updateAccessibility(&event);
     }
 }
 

@@ -309,8 +309,6 @@ void WeekGridView::fitSlotTag(int slot)
 
 void WeekGridView::sendAccessibleEvent(int child, int type) const
 {
-    if (!QAccessible::isActive())
-        return;
     QAccessibleEvent event(const_cast<WeekGridView *>(this), QAccessible::Event(type));
     event.setChild(child);
     QAccessible::updateAccessibility(&event);
