@@ -31,8 +31,8 @@ int lastOfRow(DayRow row)
 int slotHolding(DayRow row, int minute)
 {
     for (int s = 0; s < kSlotCount; ++s) {
-        const SlotSpec &spec = kSlots[s];
-        if (spec.row == row && spec.startMinute <= minute && minute < spec.startMinute + slotMinutes(row))
+        const SlotSpec &layout = kSlots[s];
+        if (layout.row == row && layout.startMinute <= minute && minute < layout.startMinute + slotMinutes(row))
             return s;
     }
     return kNoSlot;
@@ -44,28 +44,28 @@ int slotAfterMove(int slot, GridMove move)
 {
     if (slot < 0 || slot >= kSlotCount)
         return slot;
-    const SlotSpec &spec = kSlots[slot];
-    const int rowIndex = int(spec.row);
+    const SlotSpec &layout = kSlots[slot];
+    const int rowIndex = int(layout.row);
     int reached = kNoSlot;
     switch (move) {
     case GridMove::Left:
-        if (slot > 0 && kSlots[slot - 1].row == spec.row)
+        if (slot > 0 && kSlots[slot - 1].row == layout.row)
             reached = slot - 1;
         break;
     case GridMove::Right:
-        if (slot + 1 < kSlotCount && kSlots[slot + 1].row == spec.row)
+        if (slot + 1 < kSlotCount && kSlots[slot + 1].row == layout.row)
             reached = slot + 1;
         break;
     case GridMove::Up:
         if (rowIndex > 0)
-            reached = slotHolding(DayRow(rowIndex - 1), spec.startMinute);
+            reached = slotHolding(DayRow(rowIndex - 1), layout.startMinute);
         break;
     case GridMove::Down:
         if (rowIndex < int(DayRow::W))
-            reached = slotHolding(DayRow(rowIndex + 1), spec.startMinute);
+            reached = slotHolding(DayRow(rowIndex + 1), layout.startMinute);
         break;
-    case GridMove::Home: reached = firstOfRow(spec.row); break;
-    case GridMove::End: reached = lastOfRow(spec.row); break;
+    case GridMove::Home: reached = firstOfRow(layout.row); break;
+    case GridMove::End: reached = lastOfRow(layout.row); break;
     }
     return reached == kNoSlot ? slot : reached;
 }

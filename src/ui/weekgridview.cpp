@@ -346,12 +346,12 @@ void WeekGridView::paintEvent(QPaintEvent *event)
     const QFont captionFont = font();
     const QBrush captionBrush = m_captionPalette.brush(QPalette::Window);
     for (int c = 0; c < kCaptionCount; ++c) {
-        const CaptionSpec &spec = captionSpec(c);
-        const QRect r = Twips::rect(spec.rect);
+        const CaptionSpec &layout = captionSpec(c);
+        const QRect r = Twips::rect(layout.rect);
         if (!area.intersects(r))
             continue;
         p.fillRect(r, captionBrush);
-        paintText(p, r, QLatin1String(spec.text), captionFont, kCaptionAlign, m_captionPalette);
+        paintText(p, r, QLatin1String(layout.text), captionFont, kCaptionAlign, m_captionPalette);
     }
     for (int s = 0; s < WeekGrid::SlotCount; ++s) {
         if (area.intersects(m_blocks[s]))
