@@ -1,11 +1,15 @@
 #include "examtablepanel.h"
 
 #include "examtablecolumns.h"
+#include "rolecolour.h"
 #include "twips.h"
+#include "windowlayout.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 
 namespace slotwise {
@@ -15,17 +19,16 @@ namespace {
 constexpr int kRows = ExamTable::RowCount;
 constexpr int kColumns = ExamTablePanel::ColumnCount;
 
-// The cells' area in twips: every column of every row.
-TwipRect cellsArea()
+// The ruled area in the window's pixels: every rule and every cell.
+QRect tableArea()
 {
-    int left = kExamColumns[0].left;
-    int right = left;
+    QRect area;
+    for (const LineSpec &l : kExamTableRules)
+        area |= Twips::line(l.line, l.widthPx);
     for (const ExamColumnSpec &c : kExamColumns) {
-        left = std::min(left, c.left);
-        right = std::max(right, c.left + c.width);
+        area |= Twips::rect({c.left, kExamRowTop, c.width, kExamRowPitch * (kRows - 1) + kExamCellHeight});
     }
-    const int bottom = kExamRowTop + kExamRowPitch * (kRows - 1) + kExamCellHeight;
-    return {left, kExamRowTop, right - left, bottom - kExamRowTop};
+    return area;
 }
 
 // One cell of the table, named by its label's text, at its label's place.
@@ -187,8 +190,12 @@ ExamTablePanel::ExamTablePanel(QWidget *parent, const QPalette &palette) : QWidg
     static const bool factory = (QAccessible::installFactory(tableAccessible), true);
     Q_UNUSED(factory);
     setObjectName(QStringLiteral("ExamTable"));
-    const QRect area = Twips::rect(cellsArea());
+    const QRect area = tableArea();
     setGeometry(area);
+    QPalette background = this->palette();
+    background.setColor(QPalette::Window, palette.color(QPalette::Window));
+    setPalette(background);
+    setAutoFillBackground(true);
     for (int row = 1; row <= kRows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
             const ExamColumnSpec &c = kExamColumns[col];
@@ -202,6 +209,18 @@ ExamTablePanel::ExamTablePanel(QWidget *parent, const QPalette &palette) : QWidg
             label->setAutoFillBackground(true);
             m_cells[row - 1][col] = label;
         }
+    }
+}
+
+void ExamTablePanel::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    const QColor colour = toQColor(ColourRole::WindowText);
+    const QPoint origin = pos();
+    for (const LineSpec &l : kExamTableRules) {
+        const QRect r = Twips::line(l.line, l.widthPx).translated(-origin);
+        if (event->region().intersects(r))
+            p.fillRect(r, colour);
     }
 }
 

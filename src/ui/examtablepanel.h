@@ -11,7 +11,7 @@ class QLabel;
 namespace slotwise {
 
 // The exam table's 24 cells (`sub1d` ... `sub6t`), each a label of its own,
-// grouped on a panel that paints nothing. Screen readers see the panel as
+// on a panel that draws the table's ruling under them. Screen readers see the panel as
 // one table of 6 rows by 4 columns (Date, Subject, Section, Time), whose
 // cells are named by their texts and whose column headers are the captions
 // above it.
@@ -20,8 +20,8 @@ class ExamTablePanel : public QWidget {
 public:
     static constexpr int ColumnCount = 4;
 
-    // The panel covers the cells' area; the cells are labels centred in
-    // `palette`'s colours.
+    // The panel covers the ruled area in `palette`'s window colour; the
+    // cells are labels centred in its colours.
     ExamTablePanel(QWidget *parent, const QPalette &palette);
 
     // The column captions, controls of the window above the table.
@@ -33,6 +33,9 @@ public:
 
     // Shows an ExamRow's texts, and tells screen readers of each change.
     void showRow(int row, const ExamCells &cells);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     std::array<std::array<QLabel *, ColumnCount>, ExamTable::RowCount> m_cells{};
