@@ -4,12 +4,15 @@
 #              build everything, run every test, then build again with
 #              AddressSanitizer and UndefinedBehaviorSanitizer and run every
 #              test once more; any sanitizer report fails
-# make soak-long - the random-event soak with a million events
+# make soak-long - the random-event soak with a million events a seed, from
+#              the fixed seeds; SOAK_SEED=random draws one, SOAK_SEED=<n>
+#              replays one
 # make fuzz  - build the fuzz targets with clang and run each FUZZ_RUNS times
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS ?= 10000000
+SOAK_SEED ?=
 JOBS ?= $(shell nproc)
 
 # Every sanitizer report ends the process with a failure; leaks included,
@@ -59,7 +62,7 @@ soak-long:
 	@scripts/deps.sh test
 	@$(call CONFIGURE,$(BUILD))
 	@$(call BUILD_IN,$(BUILD))
-	@ctest --test-dir $(BUILD) -L long --verbose
+	@SLOTWISE_SOAK_SEED=$(SOAK_SEED) ctest --test-dir $(BUILD) -L long --verbose
 
 fuzz:
 	@scripts/deps.sh fuzz

@@ -13,8 +13,9 @@ task=${1:-run}
 RUN="cmake make g++ qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core fonts-comic-neue"
 # The tests: an X server and X tools, a private print system, image and PDF
 # tools, the accessibility bus, the install and package checks (file is for
-# cpack's dependency scan), keyboard layouts and the formatting check.
-TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick \
+# cpack's dependency scan), keyboard layouts, a window manager that frames
+# windows (openbox) and the formatting check.
+TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick openbox \
 cups-daemon cups-client cups-core-drivers cups-ipp-utils poppler-utils \
 dbus-bin dbus-daemon at-spi2-core \
 desktop-file-utils appstream dpkg-dev file lintian clang-format-19"

@@ -3,7 +3,6 @@
 #include "windowplacement.h"
 
 #include <QApplication>
-#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -13,12 +12,8 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("slotwise"));
 
     slotwise::MainWindow window;
-    // Where the window does not fit the screen at its own place, it is moved
-    // until as much of it as fits is on the screen.
-    const QRect frame = window.frameGeometry();
-    const QPoint placed = slotwise::placeWithin(frame, window.screen()->availableGeometry());
-    if (placed != frame.topLeft())
-        window.move(placed);
-    window.show();
+    // Where the window with its frame does not fit the screen, it takes the
+    // screen's size at its top-left corner and its content scrolls.
+    slotwise::showOnScreen(window);
     return app.exec();
 }

@@ -226,7 +226,7 @@ void MainWindow::buildPanels()
     m_examPanel->setHeaders(headers);
 
     for (const FieldSpec &f : kFields) {
-        auto *edit = new GuardedField(f.id, m_vars, this);
+        auto *edit = new GuardedField(f.id, m_vars, m_keystrokeFilter, this);
         edit->setObjectName(QLatin1String(f.name));
         edit->setGeometry(Twips::rect(f.rect));
         edit->setAccessibleName(QString::fromUtf16(f.accessibleName));
@@ -307,7 +307,7 @@ void MainWindow::setUpFocusOrder()
 void MainWindow::load()
 {
     for (GuardedField *f : m_fields)
-        InstallPasteGuard(f);
+        installPasteGuard(f);
     m_vars = FormVariables{};
     m_loaded = true;
 }
@@ -317,7 +317,7 @@ void MainWindow::unload()
     if (!m_loaded)
         return;
     for (GuardedField *f : m_fields)
-        RemovePasteGuard(f);
+        removePasteGuard(f);
     m_loaded = false;
 }
 

@@ -69,6 +69,7 @@ WeekGridView::WeekGridView(WeekGrid &grid, QWidget *parent) : QWidget(parent), m
     for (int s = 0; s < WeekGrid::SlotCount; ++s) {
         m_blocks[s] = Twips::rect(m_grid.blockRect(s));
         m_tags[s] = Twips::rect(m_grid.tagRect(s));
+        m_visibleTags[s] = Twips::rect(m_grid.visibleTagRect(s));
         fitSlotTag(s);
     }
     for (int d = 0; d < WeekGrid::DividerCount; ++d)
@@ -126,6 +127,11 @@ QRect WeekGridView::elementRect(const GridElement &e) const
     case GridElementKind::Line: return Twips::line(kGridLines.at(e.index).line, 1);
     }
     return {};
+}
+
+QRect WeekGridView::elementTextRect(const GridElement &e) const
+{
+    return e.kind == GridElementKind::SlotTag ? m_visibleTags.at(e.index) : elementRect(e);
 }
 
 QString WeekGridView::elementText(const GridElement &e) const
@@ -259,11 +265,9 @@ void WeekGridView::onSlotGeometryChanged(int slot)
     if (block == m_blocks[slot] && tag == m_tags[slot])
         return;
     markDirty(m_blocks[slot] | m_tags[slot] | block | tag);
-    const bool resized = tag.size() != m_tags[slot].size();
     m_blocks[slot] = block;
     m_tags[slot] = tag;
-    if (resized)
-        fitSlotTag(slot);
+    coverSlotTags(kSlots[slot].row);
     sendAccessibleEvent(slotChild(slot), QAccessible::LocationChanged);
 }
 
@@ -280,26 +284,41 @@ void WeekGridView::onDividerMoved(int divider)
             const QRect block = Twips::rect(m_grid.blockRect(slot));
             const QRect tag = Twips::rect(m_grid.tagRect(slot));
             area |= m_blocks[slot] | m_tags[slot] | block | tag;
-            const bool resized = tag.size() != m_tags[slot].size();
             m_blocks[slot] = block;
             m_tags[slot] = tag;
-            if (resized)
-                fitSlotTag(slot);
             sendAccessibleEvent(slotChild(slot), QAccessible::LocationChanged);
         }
     }
+    // A Divider stepped over a narrow slot reaches the tag beyond it too.
+    area |= coverSlotTags(d.row);
     markDirty(area);
     sendAccessibleEvent(dividerChild(divider), QAccessible::LocationChanged);
     sendAccessibleEvent(dividerChild(divider), QAccessible::DescriptionChanged);
 }
 
-// A name too wide for its slot in the view's font is shown in a smaller font
-// of its own; every other text keeps the view's font.
+QRect WeekGridView::coverSlotTags(DayRow row)
+{
+    QRect changed;
+    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
+        if (kSlots[s].row != row)
+            continue;
+        const QRect visible = Twips::rect(m_grid.visibleTagRect(s));
+        if (visible == m_visibleTags[s])
+            continue;
+        m_visibleTags[s] = visible;
+        fitSlotTag(s);
+        changed |= m_tags[s];
+    }
+    return changed;
+}
+
+// A name too wide for the visible part of its slot in the view's font is
+// shown in a smaller font of its own; every other text keeps the view's font.
 void WeekGridView::fitSlotTag(int slot)
 {
     const QString text = m_grid.slotText(slot);
     const QFont base = font();
-    const std::vector<TextBox> box{{text, m_tags[slot].size()}};
+    const std::vector<TextBox> box{{text, m_visibleTags[slot].size()}};
     if (text.isEmpty() || fontFits(base, box)) {
         m_tagFonts[slot].reset();
         return;
@@ -314,17 +333,19 @@ void WeekGridView::sendAccessibleEvent(int child, int type) const
     QAccessible::updateAccessibility(&event);
 }
 
-// Text as a label draws it: aligned in its box, clipped to it, in the
+// Text as a label draws it: clipped to r, aligned in box (a label's contents
+// rectangle: its place in the label, the label's full height), in the
 // palette's text colour.
-void WeekGridView::paintText(QPainter &p, const QRect &r, const QString &text, const QFont &font, Qt::Alignment align,
-                             const QPalette &palette) const
+void WeekGridView::paintText(QPainter &p, const QRect &r, const QRect &box, const QString &text, const QFont &font,
+                             Qt::Alignment align, const QPalette &palette) const
 {
     p.save();
     p.setClipRect(r);
     p.translate(r.topLeft());
     p.setFont(font);
     const int flags = int(QStyle::visualAlignment(Qt::LeftToRight, align)) | Qt::TextForceLeftToRight;
-    style()->drawItemText(&p, QRect(QPoint(0, 0), r.size()), flags, palette, true, text, QPalette::WindowText);
+    const QRect contents(box.left() - r.left(), 0, box.width(), r.height());
+    style()->drawItemText(&p, contents, flags, palette, true, text, QPalette::WindowText);
     p.restore();
 }
 
@@ -351,7 +372,7 @@ void WeekGridView::paintEvent(QPaintEvent *event)
         if (!area.intersects(r))
             continue;
         p.fillRect(r, captionBrush);
-        paintText(p, r, QLatin1String(layout.text), captionFont, kCaptionAlign, m_captionPalette);
+        paintText(p, r, r, QLatin1String(layout.text), captionFont, kCaptionAlign, m_captionPalette);
     }
     for (int s = 0; s < WeekGrid::SlotCount; ++s) {
         if (area.intersects(m_blocks[s]))
@@ -366,7 +387,7 @@ void WeekGridView::paintEvent(QPaintEvent *event)
         p.fillRect(r, colours.brush(QPalette::Window));
         const QString text = m_grid.slotText(s);
         if (!text.isEmpty())
-            paintText(p, r, text, m_tagFonts[s] ? *m_tagFonts[s] : font(), kTagAlign, colours);
+            paintText(p, r, m_visibleTags[s], text, m_tagFonts[s] ? *m_tagFonts[s] : font(), kTagAlign, colours);
     }
     for (int d = 0; d < WeekGrid::DividerCount; ++d) {
         if (area.intersects(m_dividers[d]))

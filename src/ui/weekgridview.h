@@ -54,6 +54,9 @@ public:
     // Where the element stands, in the view's pixels (the view sits at the
     // window's origin, so these are the window's too).
     [[nodiscard]] QRect elementRect(const GridElement &e) const;
+    // Where its text is centred: for a SlotTag the part that the Dividers
+    // over its ends leave visible; for the rest its rectangle.
+    [[nodiscard]] QRect elementTextRect(const GridElement &e) const;
     // Its text: a caption's, a SlotTag's subject; empty for the rest.
     [[nodiscard]] QString elementText(const GridElement &e) const;
     [[nodiscard]] QColor elementBackground(const GridElement &e) const;
@@ -101,15 +104,20 @@ private:
     void onSlotGeometryChanged(int slot);
     void onDividerMoved(int divider);
     void fitSlotTag(int slot);
+    // Takes the visible part of each SlotTag of `row` again; returns the
+    // rectangle over those whose part changed (refitted), null if none did.
+    QRect coverSlotTags(DayRow row);
     void markDirty(const QRect &area);
     void sendAccessibleEvent(int child, int type) const;
-    void paintText(QPainter &p, const QRect &r, const QString &text, const QFont &font, Qt::Alignment align,
-                   const QPalette &palette) const;
+    // Text as a label draws it: clipped to r, aligned in box.
+    void paintText(QPainter &p, const QRect &r, const QRect &box, const QString &text, const QFont &font,
+                   Qt::Alignment align, const QPalette &palette) const;
 
     WeekGrid &m_grid;
     // Pixel rectangles as last drawn, so that a move repaints the old place.
     std::array<QRect, WeekGrid::SlotCount> m_blocks{};
     std::array<QRect, WeekGrid::SlotCount> m_tags{};
+    std::array<QRect, WeekGrid::SlotCount> m_visibleTags{};
     std::array<QRect, WeekGrid::DividerCount> m_dividers{};
     // A name too wide for its slot in the view's font has a font of its own.
     std::array<std::optional<QFont>, WeekGrid::SlotCount> m_tagFonts{};
