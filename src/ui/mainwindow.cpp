@@ -200,7 +200,7 @@ MainWindow::~MainWindow()
 void MainWindow::buildGrid()
 {
     m_gridView = new WeekGridView(m_grid, this);
-    m_gridView->setGeometry(Twips::rect(kGridPanelRect));
+    m_gridView->setGeometry(Twips::rect(kGridViewRect));
 }
 
 void MainWindow::buildExamTable()

@@ -20,7 +20,7 @@ inline constexpr int kWindowTop = 600;
 // The weekly grid is one view at the client area's origin, in the window's
 // colour. Every grid element lies inside it, wherever its Dividers have been
 // moved.
-inline constexpr TwipRect kGridPanelRect{0, 0, 8400, 3600};
+inline constexpr TwipRect kGridViewRect{0, 0, 8400, 3600};
 
 enum class Align : std::uint8_t { Left, Centre };
 
