@@ -4,10 +4,12 @@
 #include "measurements.h"
 
 #include "gridgeometry.h"
+#include "gridnavigation.h"
 #include "gridpress.h"
 #include "guardedfield.h"
 #include "messages.h"
 #include "weekgrid.h"
+#include "weekgridview.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -26,21 +28,14 @@ constexpr double kHandlerMs = 1.0;
 constexpr int kFull = ExamTable::RowCount;
 constexpr int kOneFree = ExamTable::RowCount - 1;
 
-// Where a grid label shows a change: itself, or the panel that draws it
-// when the label paints nothing of its own (its updates off).
-[[nodiscard]] QWidget *shownBy(QWidget *label)
-{
-    return label->updatesEnabled() ? label : label->parentWidget();
-}
-
 // What the cases act on: the window in one state, the controls they press,
 // and what a case's setup notes for its check.
 struct HandlerContext {
     explicit HandlerContext(WindowBench &bench)
         : b(bench), w(bench.window()), grid(w.grid()), table(w.examTable()), worst(bench.state() == GridState::Worst),
-          slot(*WeekGrid::slotAt(QStringLiteral("m9"))), tag(bench.child<QLabel>(kSlots[slot].tag)),
-          divider(*WeekGrid::dividerAt(QStringLiteral("Label47"))),
-          dividerLabel(bench.child<QLabel>(kDividers[divider].name))
+          slot(*WeekGrid::slotAt(QStringLiteral("m9"))), view(w.gridView()),
+          tagCentre(view->elementRect({GridElementKind::SlotTag, slot}).center()),
+          divider(*WeekGrid::dividerAt(QStringLiteral("Label47")))
     {
         clashing.startHour = QStringLiteral("10");
         clashing.endHour = QStringLiteral("12");
@@ -67,9 +62,9 @@ struct HandlerContext {
     ExamTable &table;
     const bool worst;
     const int slot;
-    QLabel *const tag;
+    WeekGridView *const view;
+    const QPoint tagCentre;
     const int divider;
-    QLabel *const dividerLabel;
     const QString chosen = QLatin1String(kNames[0]);
     // An exam at the time of row 1's.
     Subject clashing = examSubject(1);
@@ -117,14 +112,22 @@ void pressOk(HandlerContext &h)
     QTest::mouseClick(h.b.ok(), Qt::LeftButton);
 }
 
-QWidget *shownByTag(HandlerContext &h)
+QWidget *shownByGrid(HandlerContext &h)
 {
-    return shownBy(h.tag);
+    return h.view;
 }
 
-QWidget *shownByDivider(HandlerContext &h)
+// Where the Divider is now: each step moves it.
+QPoint dividerCentre(HandlerContext &h)
 {
-    return shownBy(h.dividerLabel);
+    return h.view->elementRect({GridElementKind::Divider, h.divider}).center();
+}
+
+// The grid with the keyboard focus on slot m9, the one the presses use.
+void focusGridOnSlot(HandlerContext &h)
+{
+    h.view->setFocus();
+    h.view->setCurrentSlot(h.slot);
 }
 
 QWidget *wholeWindow(HandlerContext &h)
@@ -132,7 +135,7 @@ QWidget *wholeWindow(HandlerContext &h)
     return &h.w;
 }
 
-constexpr std::array<HandlerCase, 13> kCases{{
+constexpr std::array<HandlerCase, 17> kCases{{
     // A press on a slot and a Divider step.
     {"left press on a free slot (places)", nullptr,
      [](HandlerContext &h) {
@@ -140,28 +143,51 @@ constexpr std::array<HandlerCase, 13> kCases{{
          h.grid.clearSlot(h.slot);
          h.grid.setChosenSubject(h.chosen);
      },
-     [](HandlerContext &h) { QTest::mouseClick(h.tag, Qt::LeftButton, {}, h.tag->rect().center()); },
-     [](HandlerContext &h) { return h.grid.slotText(h.slot) == h.chosen; }, shownByTag, kHandlerMs},
+     [](HandlerContext &h) { QTest::mouseClick(h.view, Qt::LeftButton, {}, h.tagCentre); },
+     [](HandlerContext &h) { return h.grid.slotText(h.slot) == h.chosen; }, shownByGrid, kHandlerMs},
     {"right press on a held slot (frees)", nullptr,
      [](HandlerContext &h) {
          h.start(0, kFull);
          h.grid.placeSubject(h.slot, h.chosen);
      },
-     [](HandlerContext &h) { QTest::mouseClick(h.tag, Qt::RightButton, {}, h.tag->rect().center()); },
-     [](HandlerContext &h) { return !h.grid.isOccupied(h.slot); }, shownByTag, kHandlerMs},
+     [](HandlerContext &h) { QTest::mouseClick(h.view, Qt::RightButton, {}, h.tagCentre); },
+     [](HandlerContext &h) { return !h.grid.isOccupied(h.slot); }, shownByGrid, kHandlerMs},
     {"Divider step, left press",
      [](HandlerContext &h) {
          h.start(0, kFull);
          h.dividerStart = h.grid.dividerLeft(h.divider);
      },
-     restoreDivider,
-     [](HandlerContext &h) { QTest::mouseClick(h.dividerLabel, Qt::LeftButton, {}, h.dividerLabel->rect().center()); },
-     [](HandlerContext &h) { return h.grid.dividerLeft(h.divider) == h.dividerStart - kDividerStep; }, shownByDivider,
+     restoreDivider, [](HandlerContext &h) { QTest::mouseClick(h.view, Qt::LeftButton, {}, dividerCentre(h)); },
+     [](HandlerContext &h) { return h.grid.dividerLeft(h.divider) == h.dividerStart - kDividerStep; }, shownByGrid,
      kHandlerMs},
     {"Divider step, right press", nullptr, restoreDivider,
-     [](HandlerContext &h) { QTest::mouseClick(h.dividerLabel, Qt::RightButton, {}, h.dividerLabel->rect().center()); },
-     [](HandlerContext &h) { return h.grid.dividerLeft(h.divider) == h.dividerStart + kDividerStep; }, shownByDivider,
+     [](HandlerContext &h) { QTest::mouseClick(h.view, Qt::RightButton, {}, dividerCentre(h)); },
+     [](HandlerContext &h) { return h.grid.dividerLeft(h.divider) == h.dividerStart + kDividerStep; }, shownByGrid,
      kHandlerMs},
+
+    // The same from the keyboard, in the grid with the focus.
+    {"Space on a free slot (places)", focusGridOnSlot,
+     [](HandlerContext &h) {
+         h.grid.clearSlot(h.slot);
+         h.grid.setChosenSubject(h.chosen);
+     },
+     [](HandlerContext &h) { QTest::keyClick(h.view, Qt::Key_Space); },
+     [](HandlerContext &h) { return h.grid.slotText(h.slot) == h.chosen; }, shownByGrid, kHandlerMs},
+    {"Delete on a held slot (frees)", nullptr, [](HandlerContext &h) { h.grid.placeSubject(h.slot, h.chosen); },
+     [](HandlerContext &h) { QTest::keyClick(h.view, Qt::Key_Delete); },
+     [](HandlerContext &h) { return !h.grid.isOccupied(h.slot); }, shownByGrid, kHandlerMs},
+    {"Ctrl+Right, Divider step", nullptr,
+     [](HandlerContext &h) {
+         const int d = dividerRightOf(h.slot);
+         h.dividerStart = kDividers[d].rect.left;
+         h.grid.moveBoundary(d, h.dividerStart - h.grid.dividerLeft(d));
+     },
+     [](HandlerContext &h) { QTest::keyClick(h.view, Qt::Key_Right, Qt::ControlModifier); },
+     [](HandlerContext &h) { return h.grid.dividerLeft(dividerRightOf(h.slot)) == h.dividerStart + kDividerStep; },
+     shownByGrid, kHandlerMs},
+    {"Right arrow, focus to the next slot", nullptr, [](HandlerContext &h) { h.view->setCurrentSlot(h.slot); },
+     [](HandlerContext &h) { QTest::keyClick(h.view, Qt::Key_Right); },
+     [](HandlerContext &h) { return h.view->currentSlot() == h.slot + 1; }, shownByGrid, kHandlerMs},
 
     // The entry fields take keys while a row is free.
     {"keystroke in a name field (Text1)", [](HandlerContext &h) { h.start(0, kOneFree); },
@@ -234,7 +260,6 @@ constexpr std::array<HandlerCase, 13> kCases{{
      [](HandlerContext &h) {
          h.allWidgets = {&h.w};
          for (QWidget *widget : h.w.findChildren<QWidget *>()) {
-             // The grid's labels and lines are left to their panel.
              if (widget->isVisible() && widget->updatesEnabled())
                  h.allWidgets.push_back(widget);
          }

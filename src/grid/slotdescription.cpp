@@ -95,4 +95,16 @@ QString dividerDescription(int divider)
         + rowAndHours(d.rightSlot);
 }
 
+QString dividerDescription(int divider, int offset, int step)
+{
+    QString text = dividerDescription(divider);
+    if (kDividers.at(divider).isEndMarker())
+        return text;
+    if (offset == 0 || step <= 0)
+        return text + QLatin1String(", at its start");
+    const int steps = (offset < 0 ? -offset : offset) / step;
+    text += QLatin1String(", moved ") + QString::number(steps) + QLatin1String(steps == 1 ? " step " : " steps ");
+    return text + QLatin1String(offset < 0 ? "left" : "right");
+}
+
 } // namespace slotwise

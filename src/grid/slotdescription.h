@@ -38,4 +38,9 @@ namespace slotwise {
 // "end of row U" for an EndMarker.
 [[nodiscard]] QString dividerDescription(int divider);
 
+// The description above and where the Divider stands, `offset` twips from
+// its start: ", at its start", ", moved 1 step left", ", moved 3 steps
+// right" (a step is `step` twips). An EndMarker's description alone.
+[[nodiscard]] QString dividerDescription(int divider, int offset, int step);
+
 } // namespace slotwise

@@ -1,15 +1,17 @@
 #include "mainwindow.h"
 
+#include "examtablepanel.h"
 #include "fontfit.h"
 #include "gridpress.h"
-#include "gridwidgets.h"
 #include "guardedfield.h"
 #include "pasteguard.h"
+#include "rolecolour.h"
 #include "slotdescription.h"
 #include "slotwise_version.h"
 #include "subjectacceptance.h"
 #include "subjectremoval.h"
 #include "twips.h"
+#include "weekgridview.h"
 #include "windowlayout.h"
 
 #include <QAccessibleWidget>
@@ -18,9 +20,12 @@
 #include <QFontInfo>
 #include <QIcon>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 #include <vector>
@@ -53,22 +58,47 @@ Qt::Alignment toQtAlignment(Align a)
     return (a == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
 }
 
+QPalette labelPalette(QPalette base, ColourRole background, ColourRole text)
+{
+    base.setColor(QPalette::Window, toQColor(background));
+    base.setColor(QPalette::WindowText, toQColor(text));
+    return base;
+}
+
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const TwipRect &r, Align align,
                   const QPalette &palette)
 {
-    // On the grid's panel, the panel draws the label.
-    QLabel *label = qobject_cast<GridPanel *>(parent) ? new GridLabel(parent) : new QLabel(parent);
+    auto *label = new QLabel(parent);
     label->setText(text);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(Twips::rect(r));
     label->setAlignment(toQtAlignment(align));
-    setLabelPalette(label, palette);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
     return label;
 }
 
-LineShape *makeLine(QWidget *parent, const char *name, const TwipLine &l, int widthPx)
+// A straight line of the window, filled in the text colour; it never takes a
+// mouse press.
+class Rule final : public QWidget {
+public:
+    explicit Rule(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), toQColor(ColourRole::WindowText));
+    }
+};
+
+Rule *makeLine(QWidget *parent, const char *name, const TwipLine &l, int widthPx)
 {
-    auto *line = new LineShape(parent);
+    auto *line = new Rule(parent);
     line->setObjectName(QLatin1String(name));
     line->setGeometry(Twips::line(l, widthPx));
     return line;
@@ -135,9 +165,6 @@ MainWindow::MainWindow(QWidget *parent)
     setPalette(pal);
     setAutoFillBackground(true);
     m_labelPalette = labelPalette(pal, ColourRole::InactiveCaptionText, ColourRole::LabelText);
-    m_dividerPalette = labelPalette(pal, ColourRole::Desktop, ColourRole::LabelText);
-    m_slotPalettes = {labelPalette(pal, ColourRole::InactiveCaptionText, ColourRole::InactiveCaptionText),
-                      labelPalette(pal, ColourRole::MenuText, ColourRole::InactiveCaptionText)};
 
     fitCaptionFont();
     buildGrid();
@@ -149,9 +176,11 @@ MainWindow::MainWindow(QWidget *parent)
     setFixedSize(client.size());
     setGeometry(client);
 
-    connect(&m_grid, &WeekGrid::slotChanged, this, &MainWindow::showSlot);
-    connect(&m_grid, &WeekGrid::slotGeometryChanged, this, &MainWindow::placeSlot);
-    connect(&m_grid, &WeekGrid::dividerMoved, this, &MainWindow::placeDivider);
+    connect(m_gridView, &WeekGridView::slotPressed, this, &MainWindow::onSlotPressed);
+    connect(m_gridView, &WeekGridView::dividerPressed, this, &MainWindow::onDividerPressed);
+    auto *const f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    f6->setContext(Qt::WindowShortcut);
+    connect(f6, &QShortcut::activated, this, &MainWindow::toggleGridFocus);
     connect(&m_grid, &WeekGrid::chosenSubjectChanged, m_title, &QLabel::setText);
     connect(&m_table, &ExamTable::rowChanged, this, &MainWindow::showExamRow);
     connect(m_ok, &QPushButton::clicked, this, &MainWindow::onOk);
@@ -167,76 +196,16 @@ MainWindow::~MainWindow()
     unload();
 }
 
+// The grid is the bottom-most control, at the client area's origin.
 void MainWindow::buildGrid()
 {
-    // The panel is the bottom-most control; the grid's controls on it are
-    // created bottom-most first, so that later controls stack above.
-    auto *const g = new GridPanel(this);
-    m_gridPanel = g;
-    g->setObjectName(QStringLiteral("GridPanel"));
-    g->setGeometry(Twips::rect(kGridPanelRect));
-
-    auto linesOf = [g](GridLineLayer layer) {
-        for (const GridLineSpec &l : kGridLines) {
-            if (l.layer == layer)
-                makeLine(g, l.name, l.line, 1);
-        }
-    };
-
-    linesOf(GridLineLayer::Bottom);
-    for (const CaptionSpec &c : kDayCaptions)
-        makeLabel(g, c.name, QLatin1String(c.text), c.rect, Align::Left, m_labelPalette);
-    for (const CaptionSpec &c : kHourCaptions)
-        makeLabel(g, c.name, QLatin1String(c.text), c.rect, Align::Left, m_labelPalette);
-
-    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-        auto *block = new PressLabel(s, g);
-        block->setObjectName(QLatin1String(kSlots[s].block));
-        block->setCursor(Qt::ArrowCursor);
-        connect(block, &PressLabel::pressed, this, &MainWindow::onSlotPressed);
-        m_blocks[s] = block;
-    }
-    linesOf(GridLineLayer::RowLine);
-    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-        auto *tag = new PressLabel(s, g);
-        tag->setObjectName(QLatin1String(kSlots[s].tag));
-        tag->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        tag->setCursor(Qt::ArrowCursor);
-        connect(tag, &PressLabel::pressed, this, &MainWindow::onSlotPressed);
-        m_tags[s] = tag;
-    }
-    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-        placeSlot(s);
-        showSlot(s);
-    }
-
-    for (int d = 0; d < WeekGrid::DividerCount; ++d) {
-        auto *divider = new PressLabel(d, g);
-        divider->setObjectName(QLatin1String(kDividers[d].name));
-        setLabelPalette(divider, m_dividerPalette);
-        divider->setAccessibleDescription(dividerDescription(d));
-        if (kDividers[d].isEndMarker()) {
-            divider->setCursor(Qt::ArrowCursor);
-        } else {
-            divider->setCursor(Qt::SizeHorCursor);
-            connect(divider, &PressLabel::pressed, this, &MainWindow::onDividerPressed);
-        }
-        m_dividers[d] = divider;
-        placeDivider(d);
-    }
-    linesOf(GridLineLayer::AboveDividers);
+    m_gridView = new WeekGridView(m_grid, this);
+    m_gridView->setGeometry(Twips::rect(kGridViewRect));
 }
 
 void MainWindow::buildExamTable()
 {
-    for (int row = 1; row <= ExamTable::RowCount; ++row) {
-        for (int col = 0; col < int(kExamColumns.size()); ++col) {
-            const ExamColumnSpec &c = kExamColumns[col];
-            const QByteArray name = "sub" + QByteArray::number(row) + c.suffix;
-            const TwipRect r{c.left, kExamRowTop + kExamRowPitch * (row - 1), c.width, kExamCellHeight};
-            m_examCells[row - 1][col] = makeLabel(this, name.constData(), QString(), r, Align::Centre, m_labelPalette);
-        }
-    }
+    m_examPanel = new ExamTablePanel(this, m_labelPalette);
 }
 
 void MainWindow::buildPanels()
@@ -244,11 +213,17 @@ void MainWindow::buildPanels()
     const QFont notes = notesFont();
     for (const LabelSpec &l : kNoteLabels)
         makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align, m_labelPalette)->setFont(notes);
+    std::array<QLabel *, ExamTablePanel::ColumnCount> headers{};
     for (const LabelSpec &l : kPanelLabels) {
         QLabel *label = makeLabel(this, l.name, QString::fromUtf16(l.text), l.rect, l.align, m_labelPalette);
         if (label->objectName() == QLatin1String("Title"))
             m_title = label;
+        for (int c = 0; c < ExamTablePanel::ColumnCount; ++c) {
+            if (label->objectName() == QLatin1String(kExamColumns[c].header))
+                headers[c] = label;
+        }
     }
+    m_examPanel->setHeaders(headers);
 
     for (const FieldSpec &f : kFields) {
         auto *edit = new GuardedField(f.id, m_vars, m_keystrokeFilter, this);
@@ -387,86 +362,22 @@ void MainWindow::setRemoveEnabled(bool enabled)
     m_removeAll->setEnabled(enabled);
 }
 
-void MainWindow::showSlot(int slot)
-{
-    // Setting a palette costs Qt a lookup of the class's palette even when
-    // nothing changes: only a change of colour is set.
-    const QPalette &colours = m_slotPalettes[m_grid.isOccupied(slot) ? 1 : 0];
-    const auto coloured = [&colours](const QLabel *label) {
-        const QPalette &p = label->palette();
-        return label->testAttribute(Qt::WA_SetPalette) && p.color(QPalette::Window) == colours.color(QPalette::Window)
-            && p.color(QPalette::WindowText) == colours.color(QPalette::WindowText);
-    };
-    if (!coloured(m_blocks[slot]))
-        setLabelPalette(m_blocks[slot], colours);
-    if (!coloured(m_tags[slot]))
-        setLabelPalette(m_tags[slot], colours);
-    m_tags[slot]->setText(m_grid.slotText(slot));
-    fitSlotTag(slot);
-    if (m_slotPlaces[slot].isEmpty())
-        m_slotPlaces[slot] = slotPlace(slot);
-    const QString description = slotDescription(m_slotPlaces[slot], m_grid.slotText(slot));
-    m_blocks[slot]->setAccessibleDescription(description);
-    m_tags[slot]->setAccessibleDescription(description);
-}
-
-void MainWindow::placeSlot(int slot)
-{
-    m_blocks[slot]->setGeometry(Twips::rect(m_grid.blockRect(slot)));
-    const QRect tag = Twips::rect(m_grid.tagRect(slot));
-    const bool resized = tag.size() != m_tags[slot]->size();
-    m_tags[slot]->setGeometry(tag);
-    if (coverSlotTag(slot) || resized)
-        fitSlotTag(slot);
-}
-
-// The Dividers over a SlotTag's ends hide part of it: its name is centred in
-// what they leave visible. Returns whether that part changed.
-bool MainWindow::coverSlotTag(int slot)
-{
-    const QRect whole = Twips::rect(m_grid.tagRect(slot));
-    const QRect visible = Twips::rect(m_grid.visibleTagRect(slot));
-    const QMargins covered(visible.left() - whole.left(), 0, whole.right() - visible.right(), 0);
-    if (m_tags[slot]->contentsMargins() == covered)
-        return false;
-    m_tags[slot]->setContentsMargins(covered);
-    return true;
-}
-
-// A name too wide for the visible part of its slot in the window font is
-// shown in a smaller font of its own; every other text keeps the window font.
-void MainWindow::fitSlotTag(int slot)
-{
-    PressLabel *const tag = m_tags[slot];
-    const QString text = tag->text();
-    const QFont windowFont = font();
-    const std::vector<TextBox> box{{text, Twips::rect(m_grid.visibleTagRect(slot)).size()}};
-    if (text.isEmpty() || fontFits(windowFont, box)) {
-        if (tag->testAttribute(Qt::WA_SetFont))
-            tag->setFont(QFont());
-        return;
-    }
-    tag->setFont(fittedFont(windowFont, windowFont.pointSizeF(), box));
-}
-
-void MainWindow::placeDivider(int divider)
-{
-    m_dividers[divider]->setGeometry(Twips::rect(m_grid.dividerRect(divider)));
-    // A Divider stepped over a narrow slot reaches the tag beyond it too.
-    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-        if (kSlots[s].row == kDividers[divider].row && coverSlotTag(s))
-            fitSlotTag(s);
-    }
-}
-
 void MainWindow::showExamRow(int row)
 {
-    const ExamCells cells = m_table.examCells(row);
-    auto &labels = m_examCells[row - 1];
-    labels[0]->setText(cells.date);
-    labels[1]->setText(cells.subject);
-    labels[2]->setText(cells.section);
-    labels[3]->setText(cells.time);
+    m_examPanel->showRow(row, m_table.examCells(row));
+}
+
+void MainWindow::toggleGridFocus()
+{
+    if (m_gridView->hasFocus()) {
+        if (m_focusBeforeGrid && m_focusBeforeGrid->isEnabled())
+            m_focusBeforeGrid->setFocus(Qt::OtherFocusReason);
+        else
+            focusNextChild();
+        return;
+    }
+    m_focusBeforeGrid = focusWidget();
+    m_gridView->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::onSlotPressed(int slot, Qt::MouseButton button)
@@ -507,9 +418,9 @@ void MainWindow::onRemoveAll()
     // Every slot may change, and no message box shows: the grid is repainted
     // once, after the last change.
     SubjectContext ctx = subjectContext();
-    m_gridPanel->holdUpdates();
+    m_gridView->holdUpdates();
     removeAllSubjects(ctx);
-    m_gridPanel->releaseUpdates();
+    m_gridView->releaseUpdates();
 }
 
 void MainWindow::setPrintSystem(PrintDialogBackend *dialogs, PrinterServices *printers)

@@ -12,6 +12,7 @@
 #include "weekgrid.h"
 
 #include <QPalette>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -24,8 +25,8 @@ class QPushButton;
 namespace slotwise {
 
 class GuardedField;
-class GridPanel;
-class PressLabel;
+class WeekGridView;
+class ExamTablePanel;
 
 // Form1: the weekly grid, the exam table, the add and remove panels and
 // "Print". It owns the models and shows every change of them at once.
@@ -52,6 +53,8 @@ public:
     void setRemoveEnabled(bool enabled) override;
 
     [[nodiscard]] GuardedField *field(FieldId id) const { return m_fields[int(id) - 1]; }
+    // The weekly grid; its elements are found through it by control name.
+    [[nodiscard]] WeekGridView *gridView() const { return m_gridView; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -66,12 +69,9 @@ private:
     void load();
     void unload();
 
-    void showSlot(int slot);
-    void placeSlot(int slot);
-    bool coverSlotTag(int slot);
-    void fitSlotTag(int slot);
-    void placeDivider(int divider);
     void showExamRow(int row);
+    // F6: into the grid, and from it back to the control that had the focus.
+    void toggleGridFocus();
 
     void onSlotPressed(int slot, Qt::MouseButton button);
     void onDividerPressed(int divider, Qt::MouseButton button);
@@ -113,17 +113,11 @@ private:
     // Made once and shared by the labels, instead of one built for every
     // label and every change of a slot.
     QPalette m_labelPalette;
-    QPalette m_dividerPalette;
-    std::array<QPalette, 2> m_slotPalettes; // free, occupied
 
-    // Each slot's row and hours, the fixed part of its accessible description.
-    std::array<QString, WeekGrid::SlotCount> m_slotPlaces;
-    GridPanel *m_gridPanel = nullptr;
-    std::array<PressLabel *, WeekGrid::SlotCount> m_blocks{};
-    std::array<PressLabel *, WeekGrid::SlotCount> m_tags{};
-    std::array<PressLabel *, WeekGrid::DividerCount> m_dividers{};
+    WeekGridView *m_gridView = nullptr;
+    QPointer<QWidget> m_focusBeforeGrid;
     std::array<GuardedField *, 10> m_fields{};
-    std::array<std::array<QLabel *, 4>, ExamTable::RowCount> m_examCells{};
+    ExamTablePanel *m_examPanel = nullptr;
     QLabel *m_title = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_remove = nullptr;

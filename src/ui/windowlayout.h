@@ -17,11 +17,10 @@ inline constexpr int kClientHeight = 7545;
 inline constexpr int kWindowLeft = 225;
 inline constexpr int kWindowTop = 600;
 
-// The weekly grid's controls sit on a panel of their own at the client area's
-// origin, in the window's colour. A colour or geometry change in the grid then
-// makes Qt recompute only the panel's covered area, not the whole window's.
-// Every grid control lies inside it, wherever its Dividers have been moved.
-inline constexpr TwipRect kGridPanelRect{0, 0, 8400, 3600};
+// The weekly grid is one view at the client area's origin, in the window's
+// colour. Every grid element lies inside it, wherever its Dividers have been
+// moved.
+inline constexpr TwipRect kGridViewRect{0, 0, 8400, 3600};
 
 enum class Align : std::uint8_t { Left, Centre };
 
@@ -130,11 +129,16 @@ struct LineSpec {
     int widthPx;
 };
 
-// Separators, the footer rule and the exam table's ruling.
-inline constexpr std::array<LineSpec, 16> kWindowLines{{
+// The panels' separators and the footer rule, over the labels they cross.
+inline constexpr std::array<LineSpec, 3> kWindowLines{{
     {"Line30", {8280, 1560, 10800, 1560}, 5},
     {"Line29", {8280, 5280, 10800, 5280}, 5},
     {"Line31", {120, 7200, 10800, 7200}, 5},
+}};
+
+// The exam table's ruling, one pixel wide; it crosses none of the table's
+// labels.
+inline constexpr std::array<LineSpec, 13> kExamTableRules{{
     {"Line3", {120, 3720, 8160, 3720}, 1},
     {"Line4", {120, 4200, 8160, 4200}, 1},
     {"Line24", {120, 4680, 8160, 4680}, 1},

@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 
 namespace slotwise::testing {
 
@@ -196,6 +197,86 @@ std::optional<AccessibleInfo> AtspiClient::find(const AccessibleRef &root,
             return entry;
     }
     return std::nullopt;
+}
+
+QStringList AtspiClient::actionNames(const AccessibleRef &node) const
+{
+    const QString action = QStringLiteral("org.a11y.atspi.Action");
+    QStringList names;
+    const int count = intProperty(node, action, QStringLiteral("NActions"));
+    for (int i = 0; i < count; ++i) {
+        const QDBusMessage reply =
+            m_bus.call(QDBusMessage::createMethodCall(node.service, node.path, action, QStringLiteral("GetName")) << i,
+                       QDBus::Block, kCallTimeoutMs);
+        names << (reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString());
+    }
+    return names;
+}
+
+bool AtspiClient::doAction(const AccessibleRef &node, int index, qint64 *answeredInMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QDBusMessage reply =
+        m_bus.call(QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.a11y.atspi.Action"),
+                                                  QStringLiteral("DoAction"))
+                       << index,
+                   QDBus::Block, kCallTimeoutMs);
+    if (answeredInMs)
+        *answeredInMs = clock.elapsed();
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+        && reply.arguments().first().toBool();
+}
+
+int AtspiClient::intProperty(const AccessibleRef &node, const QString &interface, const QString &property) const
+{
+    const QDBusMessage reply = m_bus.call(
+        QDBusMessage::createMethodCall(node.service, node.path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                       QStringLiteral("Get"))
+            << interface << property,
+        QDBus::Block, kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return -1;
+    return reply.arguments().first().value<QDBusVariant>().variant().toInt();
+}
+
+AccessibleRef AtspiClient::refCall(const AccessibleRef &node, const QString &interface, const QString &method,
+                                   const QVariantList &arguments) const
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(node.service, node.path, interface, method);
+    call.setArguments(arguments);
+    const QDBusMessage reply = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    const QDBusArgument arg = reply.arguments().first().value<QDBusArgument>();
+    QString service;
+    QDBusObjectPath path;
+    arg.beginStructure();
+    arg >> service >> path;
+    arg.endStructure();
+    if (path.path() == QLatin1String("/org/a11y/atspi/null"))
+        return {};
+    return {service, path.path()};
+}
+
+int AtspiClient::tableRows(const AccessibleRef &table) const
+{
+    return intProperty(table, QStringLiteral("org.a11y.atspi.Table"), QStringLiteral("NRows"));
+}
+
+int AtspiClient::tableColumns(const AccessibleRef &table) const
+{
+    return intProperty(table, QStringLiteral("org.a11y.atspi.Table"), QStringLiteral("NColumns"));
+}
+
+AccessibleRef AtspiClient::tableCell(const AccessibleRef &table, int row, int column) const
+{
+    return refCall(table, QStringLiteral("org.a11y.atspi.Table"), QStringLiteral("GetAccessibleAt"), {row, column});
+}
+
+AccessibleRef AtspiClient::columnHeader(const AccessibleRef &table, int column) const
+{
+    return refCall(table, QStringLiteral("org.a11y.atspi.Table"), QStringLiteral("GetColumnHeader"), {column});
 }
 
 } // namespace slotwise::testing

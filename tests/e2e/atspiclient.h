@@ -8,6 +8,8 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -62,7 +64,22 @@ public:
     [[nodiscard]] std::optional<AccessibleInfo> find(const AccessibleRef &root,
                                                      const std::function<bool(const AccessibleInfo &)> &match) const;
 
+    // The Action interface: the actions' names in order, and doing one by
+    // its index (true when the call was answered and accepted).
+    [[nodiscard]] QStringList actionNames(const AccessibleRef &node) const;
+    [[nodiscard]] bool doAction(const AccessibleRef &node, int index, qint64 *answeredInMs = nullptr) const;
+
+    // The Table interface: its size, a cell and a column header.
+    [[nodiscard]] int tableRows(const AccessibleRef &table) const;
+    [[nodiscard]] int tableColumns(const AccessibleRef &table) const;
+    [[nodiscard]] AccessibleRef tableCell(const AccessibleRef &table, int row, int column) const;
+    [[nodiscard]] AccessibleRef columnHeader(const AccessibleRef &table, int column) const;
+
 private:
+    // An integer property of an interface.
+    [[nodiscard]] int intProperty(const AccessibleRef &node, const QString &interface, const QString &property) const;
+    [[nodiscard]] AccessibleRef refCall(const AccessibleRef &node, const QString &interface, const QString &method,
+                                        const QVariantList &arguments) const;
     // A string property of the Accessible interface.
     [[nodiscard]] QString accessibleProperty(const AccessibleRef &node, const QString &property) const;
 

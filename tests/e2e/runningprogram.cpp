@@ -57,7 +57,7 @@ QString RunningProgram::start(const QString &binary, const QProcessEnvironment &
             // Ready once the controls are there to be read. With no window
             // manager on the display, the keyboard focus is given to the new
             // window as a window manager would.
-            if (m_window.isValid() && controlRefs().size() > 200)
+            if (m_window.isValid() && controlRefs().size() > 150)
                 return DesktopUser().focusWindow(m_windowId);
         }
         QTest::qWait(50);

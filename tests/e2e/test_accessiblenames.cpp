@@ -31,6 +31,7 @@ private slots:
 
 private:
     [[nodiscard]] AccessibleInfo label(const TwipRect &r) const;
+    [[nodiscard]] AccessibleInfo slotAt(const SlotSpec &slot) const;
 
     RunningProgram m_program;
     DesktopUser m_user;
@@ -106,6 +107,12 @@ AccessibleInfo TestAccessibleNames::label(const TwipRect &r) const
     return control ? *control : AccessibleInfo{};
 }
 
+AccessibleInfo TestAccessibleNames::slotAt(const SlotSpec &slot) const
+{
+    const auto control = m_program.controlAt(slot.blockRect, QStringLiteral("push button"));
+    return control ? *control : AccessibleInfo{};
+}
+
 void TestAccessibleNames::windowIsAFrame()
 {
     QCOMPARE(m_program.atspi().roleName(m_program.mainWindow()), QStringLiteral("frame"));
@@ -123,20 +130,20 @@ void TestAccessibleNames::slotsTellWhatTheyAre_data()
     QTest::newRow("w16") << QByteArray("w16") << "row W, 16:00 to 17:00, free";
 }
 
-// Block and tag of a slot both tell it; their names stay their visible
-// texts, which are empty while the slot is free.
+// A slot is one object at its block's rectangle that tells it; its name
+// stays its visible text, which is empty while the slot is free.
 void TestAccessibleNames::slotsTellWhatTheyAre()
 {
     QFETCH(QByteArray, block);
     QFETCH(QString, described);
 
     const SlotSpec &slot = slotSpec(block.constData());
-    for (const TwipRect &r : {slot.blockRect, slot.tagRect}) {
-        const AccessibleInfo control = label(r);
-        QVERIFY2(control.ref.isValid(), block.constData());
-        QCOMPARE(control.description, described);
-        QCOMPARE(control.name, QString());
-    }
+    const AccessibleInfo control = slotAt(slot);
+    QVERIFY2(control.ref.isValid(), block.constData());
+    QCOMPARE(control.description, described);
+    QCOMPARE(control.name, QString());
+    // The tag is no object of its own.
+    QVERIFY(!label(slot.tagRect).ref.isValid());
 }
 
 void TestAccessibleNames::dividersTellWhichSlotsTheyMove_data()
@@ -145,9 +152,9 @@ void TestAccessibleNames::dividersTellWhichSlotsTheyMove_data()
     QTest::addColumn<QString>("described");
 
     QTest::newRow("Label52") << QByteArray("Label52")
-                             << "moves the boundary between row S, 8:00 to 9:00 and row S, 9:00 to 10:00";
+                             << "moves the boundary between row S, 8:00 to 9:00 and row S, 9:00 to 10:00, at its start";
     QTest::newRow("Label46") << QByteArray("Label46")
-                             << "moves the boundary between row U, 8:00 to 9:30 and row U, 9:30 to 11:00";
+                             << "moves the boundary between row U, 8:00 to 9:30 and row U, 9:30 to 11:00, at its start";
     QTest::newRow("Label19, an EndMarker") << QByteArray("Label19") << "end of row U";
 }
 
@@ -175,16 +182,14 @@ void TestAccessibleNames::aSlotsDescriptionFollowsItsSubject()
 
     const SlotSpec &m9 = slotSpec("m9");
     VERIFY_DONE(m_user.click(screenCentre(m9.blockRect)));
-    QTRY_COMPARE(label(m9.tagRect).name, QStringLiteral("CS101"));
+    QTRY_COMPARE(slotAt(m9).name, QStringLiteral("CS101"));
     QVERIFY(!m_program.messageBoxShown());
-    QCOMPARE(label(m9.tagRect).description, QStringLiteral("row M, 9:00 to 10:00, CS101"));
-    QCOMPARE(label(m9.blockRect).description, QStringLiteral("row M, 9:00 to 10:00, CS101"));
-    QCOMPARE(label(slotSpec("m10").tagRect).description, QStringLiteral("row M, 10:00 to 11:00, free"));
+    QCOMPARE(slotAt(m9).description, QStringLiteral("row M, 9:00 to 10:00, CS101"));
+    QCOMPARE(slotAt(slotSpec("m10")).description, QStringLiteral("row M, 10:00 to 11:00, free"));
 
     VERIFY_DONE(m_user.click(screenCentre(m9.tagRect), 3));
-    QTRY_COMPARE(label(m9.tagRect).name, QString());
-    QCOMPARE(label(m9.tagRect).description, QStringLiteral("row M, 9:00 to 10:00, free"));
-    QCOMPARE(label(m9.blockRect).description, QStringLiteral("row M, 9:00 to 10:00, free"));
+    QTRY_COMPARE(slotAt(m9).name, QString());
+    QCOMPARE(slotAt(m9).description, QStringLiteral("row M, 9:00 to 10:00, free"));
 }
 
 QTEST_MAIN(TestAccessibleNames)

@@ -42,6 +42,8 @@ private:
     [[nodiscard]] AccessibleRef controlRef(const TwipRect &r, const QString &role) const;
     [[nodiscard]] QString fieldText(FieldId id) const;
     [[nodiscard]] QString labelText(const TwipRect &r) const;
+    // A slot's name as a screen reader reads it: one object at its block.
+    [[nodiscard]] QString slotText(const SlotSpec &slot) const;
     [[nodiscard]] bool enabled(const TwipRect &r, const QString &role) const;
     [[nodiscard]] QString clickField(FieldId id);
     [[nodiscard]] QString clickButton(ButtonId id);
@@ -103,6 +105,11 @@ QString TestRoad::labelText(const TwipRect &r) const
     return m_program.read(controlRef(r, QStringLiteral("label"))).name;
 }
 
+QString TestRoad::slotText(const SlotSpec &slot) const
+{
+    return m_program.read(controlRef(slot.blockRect, QStringLiteral("push button"))).name;
+}
+
 bool TestRoad::enabled(const TwipRect &r, const QString &role) const
 {
     return m_program.read(controlRef(r, role)).enabled;
@@ -123,7 +130,7 @@ QString TestRoad::exam(int row) const
 {
     QStringList cells;
     for (int column = 0; column < 4; ++column)
-        cells << labelText(examCellRect(row, column));
+        cells << m_program.read(controlRef(examCellRect(row, column), QStringLiteral("cell"))).name;
     return cells.join(QStringLiteral(" | "));
 }
 
@@ -196,9 +203,9 @@ void TestRoad::leftClickPlacesItInM9()
     const SlotSpec &m9 = slotSpec("m9");
     const SlotSpec &m10 = slotSpec("m10");
     VERIFY_DONE(m_user.click(screenCentre(m9.blockRect)));
-    QTRY_COMPARE(labelText(m9.tagRect), QStringLiteral("CS101"));
+    QTRY_COMPARE(slotText(m9), QStringLiteral("CS101"));
     QVERIFY(!m_program.messageBoxShown());
-    QCOMPARE(labelText(m10.tagRect), QString());
+    QCOMPARE(slotText(m10), QString());
 
     QString problem;
     const QImage screen = m_user.screenshot(&problem);
@@ -265,7 +272,7 @@ void TestRoad::secondSubjectIsRegisteredAndRemoved()
 
     const SlotSpec &t14 = slotSpec("t14");
     VERIFY_DONE(m_user.click(screenCentre(t14.blockRect)));
-    QTRY_COMPARE(labelText(t14.tagRect), QStringLiteral("MA212"));
+    QTRY_COMPARE(slotText(t14), QStringLiteral("MA212"));
 
     VERIFY_DONE(clickField(FieldId::RemoveName));
     VERIFY_DONE(m_user.keys({"m", "a"}));
@@ -274,10 +281,10 @@ void TestRoad::secondSubjectIsRegisteredAndRemoved()
     VERIFY_DONE(clickButton(ButtonId::Remove));
     QTRY_COMPARE(exam(2), QStringLiteral(" |  |  | "));
     QVERIFY(!m_program.messageBoxShown());
-    QCOMPARE(labelText(t14.tagRect), QString());
+    QCOMPARE(slotText(t14), QString());
     QCOMPARE(labelText(panelLabelRect("Title")), QString());
     QCOMPARE(exam(1), QStringLiteral("15/06/%1 | CS101 | 12 | 09:00 - 11:30").arg(m_year));
-    QCOMPARE(labelText(slotSpec("m9").tagRect), QStringLiteral("CS101"));
+    QCOMPARE(slotText(slotSpec("m9")), QStringLiteral("CS101"));
     QVERIFY(enabled(buttonRect(ButtonId::Remove), QStringLiteral("push button")));
 
     const QImage screen = m_user.screenshot();

@@ -21,6 +21,8 @@ private slots:
     void slotsOfARowFollowEachOther();
     void ofADivider_data();
     void ofADivider();
+    void whereADividerStands_data();
+    void whereADividerStands();
 };
 
 void TestSlotDescription::fromRowHoursAndText_data()
@@ -108,6 +110,30 @@ void TestSlotDescription::ofADivider()
     QFETCH(QString, description);
 
     QCOMPARE(dividerDescription(divider), description);
+}
+
+// Where a Divider stands, offset twips from its start in steps of 50.
+void TestSlotDescription::whereADividerStands_data()
+{
+    QTest::addColumn<int>("divider");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("ending");
+
+    QTest::newRow("at its start") << 0 << 0 << ", at its start";
+    QTest::newRow("one step left") << 0 << -50 << ", moved 1 step left";
+    QTest::newRow("one step right") << 8 << 50 << ", moved 1 step right";
+    QTest::newRow("seventeen steps left") << 0 << -850 << ", moved 17 steps left";
+    QTest::newRow("three steps right") << 35 << 150 << ", moved 3 steps right";
+    QTest::newRow("an EndMarker tells no place") << 13 << 0 << "";
+}
+
+void TestSlotDescription::whereADividerStands()
+{
+    QFETCH(int, divider);
+    QFETCH(int, offset);
+    QFETCH(QString, ending);
+
+    QCOMPARE(dividerDescription(divider, offset, 50), dividerDescription(divider) + ending);
 }
 
 QTEST_MAIN(TestSlotDescription)

@@ -316,6 +316,16 @@ void SoakEvents::press(QPoint p, Qt::MouseButton button, bool twice)
         target = &m_w.window;
     if (qobject_cast<QAbstractButton *>(target))
         twice = false;
+    // On the grid each press reaches what lies under the pointer at that
+    // moment: the second press of a double click may find a Divider gone.
+    const auto reachedNow = [&] {
+        if (target == m_w.grid) {
+            if (const std::optional<GridElement> e = m_w.grid->elementAt(target->mapFrom(&m_w.window, p)))
+                return WeekGridView::elementName(*e);
+        }
+        return target->objectName();
+    };
+    const QString reached = reachedNow();
     step(QStringLiteral("%1 %2 at %3,%4 on %5")
              .arg(twice ? u"double" : u"press")
              .arg(button == Qt::LeftButton        ? u"left"
@@ -323,15 +333,18 @@ void SoakEvents::press(QPoint p, Qt::MouseButton button, bool twice)
                                                   : u"middle")
              .arg(p.x())
              .arg(p.y())
-             .arg(target->objectName()),
+             .arg(reached),
          [&] {
              m_event.target = target;
+             m_event.targetName = reached;
              m_event.button = button;
              m_event.presses = twice ? 2 : 1;
+             m_event.pressNames = {reached};
              const QPoint local = target->mapFrom(&m_w.window, p);
              QTest::mousePress(target, button, {}, local);
              QTest::mouseRelease(target, button, {}, local);
              if (twice) {
+                 m_event.pressNames.push_back(reachedNow());
                  QTest::mouseDClick(target, button, {}, local);
                  QTest::mouseRelease(target, button, {}, local);
              }
@@ -344,6 +357,8 @@ void SoakEvents::press(QPoint p, Qt::MouseButton button, bool twice)
 
 void SoakEvents::sendKey(QEvent::Type type, const KeySpec &key, bool autoRepeat)
 {
+    if (type == QEvent::KeyPress && m_w.grid->hasFocus())
+        m_event.gridKeys.push_back({key.key, key.modifiers, m_w.grid->currentSlot(), 1});
     qt_handleKeyEvent(m_w.window.windowHandle(), type, key.key, key.modifiers, key.text, autoRepeat);
 }
 
@@ -393,12 +408,12 @@ void SoakEvents::stroke(const KeySpec &key, int repeats)
 
 QPoint SoakEvents::randomPoint()
 {
-    const auto inside = [this](const QWidget *w) {
-        const QRect r = w->geometry();
+    const auto inRect = [this](const QRect &r) {
         return QPoint(r.left() + m_keys.below(std::max(1, r.width())), r.top() + m_keys.below(std::max(1, r.height())));
     };
-    const auto from = [&](const std::vector<QWidget *> &list) {
-        return inside(list[size_t(m_keys.below(int(list.size())))]);
+    const auto inside = [&](const QWidget *w) { return inRect(w->geometry()); };
+    const auto from = [&](const std::vector<QString> &list) {
+        return inRect(m_w.rectOf(list[size_t(m_keys.below(int(list.size())))]));
     };
     switch (m_keys.below(11)) {
     case 0:
@@ -409,7 +424,7 @@ QPoint SoakEvents::randomPoint()
     case 5: return from(m_w.endMarkers);
     case 6: return from(m_w.lines);
     case 7: return from(m_w.labels);
-    case 8: return from(m_w.fieldWidgets);
+    case 8: return inside(m_w.fieldWidgets[size_t(m_keys.below(int(m_w.fieldWidgets.size())))]);
     case 9: return inside(m_w.buttons[size_t(m_keys.below(int(m_w.buttons.size())))]);
     default: return inside(&m_w.window) - m_w.window.geometry().topLeft();
     }

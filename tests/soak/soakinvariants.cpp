@@ -5,7 +5,6 @@
 
 #include "fieldrules.h"
 #include "gridgeometry.h"
-#include "gridwidgets.h"
 #include "leadingnumber.h"
 #include "messages.h"
 #include "twips.h"
@@ -127,29 +126,60 @@ void SoakInvariants::checkGrid(const Snapshot &before)
     std::array<int, WeekGrid::DividerCount> dividers = before.dividerLeft;
     m_expectedMessages.clear();
 
-    const QString targetName = m_event.target ? m_event.target->objectName() : QString();
-    SOAK_VERIFY(!qobject_cast<LineShape *>(m_event.target), QStringLiteral("a line took a press: ") + targetName);
-    for (int i = 0; i < m_event.presses; ++i) {
-        if (const std::optional<int> slot = WeekGrid::slotAt(targetName)) {
+    const QString targetName = m_event.targetName;
+    const std::optional<GridElement> element = WeekGridView::element(targetName);
+    SOAK_VERIFY(!element || element->kind != GridElementKind::Line,
+                QStringLiteral("a line took a press: ") + targetName);
+    // The grid's keys as the presses they stand for: Space and Enter a left
+    // and Delete and BackSpace a right press on the focused slot, Ctrl+Left
+    // and Ctrl+Right a left and right press on the Divider at its right edge.
+    struct Press {
+        QString name;
+        Qt::MouseButton button;
+    };
+    std::vector<Press> presses;
+    for (const QString &name : m_event.pressNames)
+        presses.push_back({name, m_event.button});
+    for (const Event::GridKey &k : m_event.gridKeys) {
+        const Qt::KeyboardModifiers mods = k.modifiers & ~Qt::KeypadModifier;
+        Press press{QString(), Qt::NoButton};
+        if (mods == Qt::NoModifier) {
+            if (k.key == Qt::Key_Space || k.key == Qt::Key_Return || k.key == Qt::Key_Enter)
+                press = {QLatin1String(kSlots[size_t(k.slot)].block), Qt::LeftButton};
+            else if (k.key == Qt::Key_Delete || k.key == Qt::Key_Backspace)
+                press = {QLatin1String(kSlots[size_t(k.slot)].block), Qt::RightButton};
+        } else if (mods == Qt::ControlModifier && (k.key == Qt::Key_Left || k.key == Qt::Key_Right)) {
+            for (const DividerSpec &d : kDividers) {
+                if (d.leftSlot == k.slot)
+                    press = {QLatin1String(d.name), k.key == Qt::Key_Left ? Qt::LeftButton : Qt::RightButton};
+            }
+        }
+        for (int r = 0; r < k.repeats && !press.name.isEmpty(); ++r)
+            presses.push_back(press);
+    }
+    for (const Press &press : presses) {
+        const QString &name = press.name;
+        const Qt::MouseButton button = press.button;
+        if (const std::optional<int> slot = WeekGrid::slotAt(name)) {
             QString &text = texts[size_t(*slot)];
-            if (m_event.button == Qt::LeftButton) {
+            if (button == Qt::LeftButton) {
                 if (before.chosen.isEmpty())
                     m_expectedMessages << QString::fromUtf16(msg::NoSubjectToAdd);
                 else if (!text.isEmpty())
                     m_expectedMessages << QString::fromUtf16(msg::ClassTimeClash);
                 else
                     text = before.chosen;
-            } else if (m_event.button == Qt::RightButton) {
+            } else if (button == Qt::RightButton) {
                 if (text.isEmpty())
                     m_expectedMessages << QString::fromUtf16(msg::NoSubjectToRemove);
                 text.clear();
             }
-        } else if (const std::optional<int> d = WeekGrid::dividerAt(targetName)) {
+        } else if (const std::optional<int> d = WeekGrid::dividerAt(name)) {
             const DividerSpec &layout = kDividers[size_t(*d)];
             int step = 0;
-            if (m_event.button == Qt::RightButton)
+            if (button == Qt::RightButton)
                 step = 50;
-            else if (m_event.button == Qt::LeftButton || targetName == u"Label47")
+            else if (button == Qt::LeftButton || name == u"Label47")
                 step = -50;
             if (layout.isEndMarker())
                 step = 0;
@@ -187,19 +217,20 @@ void SoakInvariants::checkGrid(const Snapshot &before)
         SOAK_COMPARE(block.left, blocks[size_t(slot)].left);
         SOAK_COMPARE(block.width, blocks[size_t(slot)].width);
 
-        const QLabel *blockLabel = m_w.blocks[size_t(slot)];
-        const QLabel *tagLabel = m_w.tags[size_t(slot)];
-        SOAK_COMPARE(tagLabel->text(), grid.slotText(slot));
-        SOAK_COMPARE(blockLabel->text(), QString());
+        const GridElement blockElement{GridElementKind::SlotBlock, slot};
+        const GridElement tagElement{GridElementKind::SlotTag, slot};
+        const WeekGridView &view = *m_w.grid;
+        SOAK_COMPARE(view.elementText(tagElement), grid.slotText(slot));
+        SOAK_COMPARE(view.elementText(blockElement), QString());
         const QColor bg = grid.isOccupied(slot) ? occupied : empty;
-        SOAK_COMPARE(blockLabel->palette().color(QPalette::Window), bg);
-        SOAK_COMPARE(tagLabel->palette().color(QPalette::Window), bg);
-        SOAK_COMPARE(blockLabel->geometry(), Twips::rect(block));
-        SOAK_COMPARE(tagLabel->geometry(), Twips::rect(tag));
+        SOAK_COMPARE(view.elementBackground(blockElement), bg);
+        SOAK_COMPARE(view.elementBackground(tagElement), bg);
+        SOAK_COMPARE(view.elementRect(blockElement), Twips::rect(block));
+        SOAK_COMPARE(view.elementRect(tagElement), Twips::rect(tag));
     }
     for (int d = 0; d < WeekGrid::DividerCount; ++d) {
         SOAK_COMPARE(grid.dividerLeft(d), dividers[size_t(d)]);
-        SOAK_COMPARE(m_w.dividerWidgets[size_t(d)]->geometry(), Twips::rect(grid.dividerRect(d)));
+        SOAK_COMPARE(m_w.grid->elementRect({GridElementKind::Divider, d}), Twips::rect(grid.dividerRect(d)));
     }
     const QString fault = gridFault(grid);
     SOAK_VERIFY(fault.isEmpty(), fault);

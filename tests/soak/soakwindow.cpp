@@ -1,7 +1,8 @@
 #include "soakwindow.h"
 
 #include "gridgeometry.h"
-#include "gridwidgets.h"
+
+#include <QAbstractButton>
 
 namespace slotwise::soak {
 
@@ -35,28 +36,30 @@ SoakWindow::SoakWindow()
 
 void SoakWindow::classifyControls()
 {
+    grid = window.gridView();
+    for (const SlotSpec &s : kSlots) {
+        slotControls.push_back(QLatin1String(s.block));
+        slotControls.push_back(QLatin1String(s.tag));
+    }
+    for (const DividerSpec &d : kDividers)
+        (d.isEndMarker() ? endMarkers : dividers).push_back(QLatin1String(d.name));
+    for (const GridLineSpec &l : kGridLines)
+        lines.push_back(QLatin1String(l.name));
+    for (int c = 0; c < kCaptionCount; ++c)
+        labels.push_back(QLatin1String(captionSpec(c).name));
     QHash<QString, QLabel *> cellLabels;
     for (QWidget *w : window.findChildren<QWidget *>()) {
         const QString name = w->objectName();
-        if (WeekGrid::slotAt(name)) {
-            slotControls.push_back(w);
-        } else if (const std::optional<int> d = WeekGrid::dividerAt(name)) {
-            (kDividers[*d].isEndMarker() ? endMarkers : dividers).push_back(w);
-            dividerWidgets[size_t(*d)] = w;
-        } else if (auto *field = qobject_cast<GuardedField *>(w)) {
+        if (auto *field = qobject_cast<GuardedField *>(w)) {
             fieldWidgets.push_back(w);
             fields[size_t(index(field->fieldId()))] = field;
-        } else if (qobject_cast<LineShape *>(w)) {
-            lines.push_back(w);
         } else if (auto *label = qobject_cast<QLabel *>(w)) {
-            labels.push_back(w);
+            labels.push_back(name);
             if (name.startsWith(u"sub"))
                 cellLabels.insert(name, label);
+        } else if (!qobject_cast<QAbstractButton *>(w) && name.startsWith(u"Line")) {
+            lines.push_back(name);
         }
-    }
-    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-        blocks[size_t(s)] = window.findChild<QLabel *>(QLatin1String(kSlots[s].block));
-        tags[size_t(s)] = window.findChild<QLabel *>(QLatin1String(kSlots[s].tag));
     }
     title = window.findChild<QLabel *>(QStringLiteral("Title"));
     for (int row = 1; row <= ExamTable::RowCount; ++row) {
@@ -65,6 +68,14 @@ void SoakWindow::classifyControls()
             cells[size_t(row - 1)].push_back(cellLabels.value(name));
         }
     }
+}
+
+QRect SoakWindow::rectOf(const QString &name) const
+{
+    if (const std::optional<GridElement> e = WeekGridView::element(name))
+        return grid->elementRect(*e).translated(grid->pos());
+    const QWidget *w = window.findChild<QWidget *>(name);
+    return w ? QRect(w->mapTo(&window, QPoint(0, 0)), w->size()) : QRect();
 }
 
 } // namespace slotwise::soak

@@ -12,6 +12,7 @@
 #include "guardedfield.h"
 #include "mainwindow.h"
 #include "weekgrid.h"
+#include "weekgridview.h"
 
 #include <QHash>
 #include <QLabel>
@@ -63,6 +64,17 @@ struct Event {
     bool wantsMenuPaste = false;
     bool menuEdited = false;   // a context-menu entry that edits text was chosen
     QWidget *target = nullptr; // what the mouse pressed
+    QString targetName;        // the control or grid element it reached
+    QStringList pressNames;    // what each press reached
+    // Keys that reached the grid while it had the focus, with the slot that
+    // had its focus then and how often each repeated.
+    struct GridKey {
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        int slot = 0;
+        int repeats = 1;
+    };
+    std::vector<GridKey> gridKeys;
     Qt::MouseButton button = Qt::NoButton;
     int presses = 0; // a double click presses twice
 };
@@ -80,10 +92,13 @@ public:
     testing::FakePrinterServices printers;
     MainWindow window;
 
-    std::vector<QWidget *> slotControls, dividers, endMarkers, lines, labels, fieldWidgets;
-    std::array<QWidget *, WeekGrid::DividerCount> dividerWidgets{};
-    std::array<QLabel *, WeekGrid::SlotCount> blocks{};
-    std::array<QLabel *, WeekGrid::SlotCount> tags{};
+    // Controls by kind, by name: grid elements are found through the grid
+    // view, the rest are widgets of the window.
+    std::vector<QString> slotControls, dividers, endMarkers, lines, labels;
+    std::vector<QWidget *> fieldWidgets;
+    WeekGridView *grid = nullptr;
+    // Where a named control stands in the client area.
+    [[nodiscard]] QRect rectOf(const QString &name) const;
     std::array<GuardedField *, 10> fields{};
     std::array<QPushButton *, 4> buttons{};
     // Each row's Date, Subject, Section and Time cells.

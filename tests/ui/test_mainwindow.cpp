@@ -15,9 +15,16 @@ using namespace slotwise::testing;
 
 namespace {
 
-QColor background(const QWidget *w)
+// A grid element's accessible object, found as a screen reader's pointer
+// finds it: at the middle of the element.
+QAccessibleInterface *gridAccessible(const QWidget &window, const char *name)
 {
-    return w->palette().color(QPalette::Window);
+    WeekGridView &view = gridView(window);
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(&view);
+    if (!grid)
+        return nullptr;
+    const QPoint centre = view.mapToGlobal(view.elementRect(gridElement(name)).center());
+    return grid->childAt(centre.x(), centre.y());
 }
 
 // The window shows exactly what the grid model holds.
@@ -25,18 +32,18 @@ void checkMirrorsModel(MainWindow &window)
 {
     WeekGrid &grid = window.grid();
     for (int s : WeekGrid::allSlots()) {
-        auto *block = control<QLabel>(window, kSlots[s].block);
-        auto *tag = control<QLabel>(window, kSlots[s].tag);
-        QCOMPARE(block->geometry(), Twips::rect(grid.blockRect(s)));
-        QCOMPARE(tag->geometry(), Twips::rect(grid.tagRect(s)));
-        QCOMPARE(tag->text(), grid.slotText(s));
-        QCOMPARE(block->text(), QString());
+        const char *block = kSlots[s].block;
+        const char *tag = kSlots[s].tag;
+        QCOMPARE(gridRect(window, block), Twips::rect(grid.blockRect(s)));
+        QCOMPARE(gridRect(window, tag), Twips::rect(grid.tagRect(s)));
+        QCOMPARE(gridText(window, tag), grid.slotText(s));
+        QCOMPARE(gridText(window, block), QString());
         const QColor expected = toQColor(grid.isOccupied(s) ? ColourRole::MenuText : ColourRole::InactiveCaptionText);
-        QCOMPARE(background(block), expected);
-        QCOMPARE(background(tag), expected);
+        QCOMPARE(gridBackground(window, block), expected);
+        QCOMPARE(gridBackground(window, tag), expected);
     }
     for (int d = 0; d < WeekGrid::DividerCount; ++d)
-        QCOMPARE(control(window, kDividers[d].name)->geometry(), Twips::rect(grid.dividerRect(d)));
+        QCOMPARE(gridRect(window, kDividers[d].name), Twips::rect(grid.dividerRect(d)));
     QCOMPARE(control<QLabel>(window, "Title")->text(), grid.chosenSubject());
 }
 
@@ -192,9 +199,10 @@ void TestMainWindow::pressesReachTheTopmostControl_data()
     QTest::newRow("block outside its tag") << 1800 << 1750 << "m9";
     QTest::newRow("divider over both slots") << 1455 << 1900 << "Label55";
     QTest::newRow("wide divider over the gap") << 1867 << 1300 << "Label46";
-    // Where no control sits, the press lands on the grid's panel, which
+    QTest::newRow("hour caption") << 1500 << 200 << "Label6";
+    // Where no element sits, the press lands on the grid's view, which
     // handles none.
-    QTest::newRow("hour tick band above row S") << 1440 << 420 << "GridPanel";
+    QTest::newRow("hour tick band above row S") << 1440 << 420 << "WeekGridView";
 }
 
 void TestMainWindow::pressesReachTheTopmostControl()
@@ -204,8 +212,7 @@ void TestMainWindow::pressesReachTheTopmostControl()
     QFETCH(QString, reached);
 
     m_window->grid().setChosenSubject(QStringLiteral("CS101"));
-    QWidget *target = pressAt(*m_window, x, y, Qt::LeftButton);
-    QCOMPARE(target->objectName(), reached);
+    QCOMPARE(pressAt(*m_window, x, y, Qt::LeftButton), reached);
     checkMirrorsModel(*m_window);
 }
 
@@ -238,18 +245,16 @@ void TestMainWindow::dividerControlsPress()
     checkMirrorsModel(*m_window);
 }
 
-// The grid's controls sit on a panel; none may be cut off by it, wherever the
-// Dividers are moved.
+// The grid's elements lie inside its view; none may be cut off by it,
+// wherever the Dividers are moved.
 void TestMainWindow::gridControlsStayWhole()
 {
     WeekGrid &grid = m_window->grid();
-    const auto checkInside = [this](const char *name) {
-        const QWidget *w = control(*m_window, name);
-        const QRect inWindow(w->mapTo(m_window, QPoint(0, 0)), w->size());
-        QRect visible = inWindow;
-        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-            visible &= QRect(p->mapTo(m_window, QPoint(0, 0)), p->size());
-        QVERIFY2(visible == inWindow, name);
+    const QRect viewArea(gridView(*m_window).mapTo(m_window, QPoint(0, 0)), gridView(*m_window).size());
+    const auto checkInside = [&](const char *name) {
+        const QRect inWindow = gridRect(*m_window, name);
+        QVERIFY2((inWindow & viewArea) == inWindow, name);
+        QVERIFY2((inWindow & m_window->rect()) == inWindow, name);
     };
     for (const GridLineSpec &l : kGridLines)
         checkInside(l.name);
@@ -273,15 +278,24 @@ void TestMainWindow::gridControlsStayWhole()
     }
 }
 
+// The shape the pointer takes over each element, as the view shows it when
+// the pointer moves there.
 void TestMainWindow::pointerShapes()
 {
+    WeekGridView &view = gridView(*m_window);
+    const auto shapeOver = [&](const char *name) {
+        const QRect r = view.elementRect(gridElement(name));
+        QTest::mouseMove(&view, QPoint(r.left() + r.width() / 2, r.bottom() - 1));
+        return std::make_pair(view.elementCursor(gridElement(name)), view.cursor().shape());
+    };
+    const auto arrow = std::make_pair(Qt::ArrowCursor, Qt::ArrowCursor);
+    const auto sizing = std::make_pair(Qt::SizeHorCursor, Qt::SizeHorCursor);
     for (const SlotSpec &s : kSlots) {
-        QCOMPARE(control(*m_window, s.block)->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(control(*m_window, s.tag)->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(shapeOver(s.block), arrow);
+        QCOMPARE(shapeOver(s.tag), arrow);
     }
-    for (const DividerSpec &d : kDividers) {
-        QCOMPARE(control(*m_window, d.name)->cursor().shape(), d.isEndMarker() ? Qt::ArrowCursor : Qt::SizeHorCursor);
-    }
+    for (const DividerSpec &d : kDividers)
+        QCOMPARE(shapeOver(d.name), d.isEndMarker() ? arrow : sizing);
 }
 
 void TestMainWindow::enterPressesNoButton()
@@ -380,11 +394,11 @@ void TestMainWindow::accessibleDescriptions()
     const int slot = *WeekGrid::slotAt(QLatin1String(name));
     if (!placed.isEmpty())
         grid.placeSubject(slot, placed);
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control(*m_window, name.constData()));
+    // Block and tag are one accessible object, named by the tag's text.
+    QAccessibleInterface *iface = gridAccessible(*m_window, name.constData());
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Description), described);
-    const bool isTag = name.size() > 1 && name[0] == name[1];
-    QCOMPARE(iface->text(QAccessible::Name), isTag ? placed : QString());
+    QCOMPARE(iface->text(QAccessible::Name), placed);
 
     // Kept current: freed, and held again by another subject, and unchanged
     // by a Divider step.
@@ -397,11 +411,17 @@ void TestMainWindow::accessibleDescriptions()
             grid.moveBoundary(d, kDividerStep);
     }
     QCOMPARE(iface->text(QAccessible::Description), described.left(described.lastIndexOf(u',')) + ", MA202");
-    QCOMPARE(iface->rect().size(), control(*m_window, name.constData())->size());
+    QCOMPARE(iface->rect().size(), gridRect(*m_window, kSlots[slot].block).size());
 
-    QAccessibleInterface *divider = QAccessible::queryAccessibleInterface(control(*m_window, "Label46"));
+    // A Divider also tells where it stands: Label46 moved a step right above
+    // when the slot is one of its two.
+    QAccessibleInterface *divider = gridAccessible(*m_window, "Label46");
+    QVERIFY(divider);
+    const DividerSpec &label46 = kDividers[size_t(*WeekGrid::dividerAt(QStringLiteral("Label46")))];
+    const bool stepped = label46.leftSlot == slot || label46.rightSlot == slot;
     QCOMPARE(divider->text(QAccessible::Description),
-             QStringLiteral("moves the boundary between row U, 8:00 to 9:30 and row U, 9:30 to 11:00"));
+             QStringLiteral("moves the boundary between row U, 8:00 to 9:30 and row U, 9:30 to 11:00")
+                 + (stepped ? QStringLiteral(", moved 1 step right") : QStringLiteral(", at its start")));
     QCOMPARE(divider->role(), QAccessible::StaticText);
 }
 

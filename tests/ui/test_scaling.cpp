@@ -3,6 +3,8 @@
 
 #include "windowdriver.h"
 
+#include "gridnavigation.h"
+#include "gridpress.h"
 #include "weekgrid.h"
 #include "windowlayout.h"
 
@@ -27,6 +29,8 @@ private slots:
     void textsFit();
     void slotNamesFit_data();
     void slotNamesFit();
+    void slotNamesRefitWhenNarrowed_data();
+    void slotNamesRefitWhenNarrowed();
     void grabbedPixelsFollowTheDeviceRatio();
 
 private:
@@ -75,7 +79,8 @@ void TestScaling::controlsKeepTheirProportions()
     QFETCH(TwipRect, rect);
 
     // Each edge sits at the same fraction of the window as in twips, to a pixel.
-    const QRect g = control(*m_window, name.constData())->geometry();
+    const QRect g = isGridName(name.constData()) ? gridRect(*m_window, name.constData())
+                                                 : control(*m_window, name.constData())->geometry();
     const double sx = double(m_window->width()) / kClientWidth;
     const double sy = double(m_window->height()) / kClientHeight;
     QVERIFY2(qAbs(g.left() - rect.left * sx) <= 1.0, qPrintable(QString::number(g.left())));
@@ -95,6 +100,16 @@ void TestScaling::textsFit()
         const QFontMetrics fm(label->font());
         QVERIFY2(fm.horizontalAdvance(label->text()) <= label->width(), qPrintable(label->objectName()));
         QVERIFY2(fm.height() <= label->height() + 2, qPrintable(label->objectName()));
+        ++checked;
+    }
+    // The grid's captions, drawn by its view in its font.
+    const WeekGridView &view = gridView(*m_window);
+    for (int c = 0; c < kCaptionCount; ++c) {
+        const GridElement caption{GridElementKind::Caption, c};
+        const QFontMetrics fm(view.elementFont(caption));
+        const QRect r = view.elementRect(caption);
+        QVERIFY2(fm.horizontalAdvance(view.elementText(caption)) <= r.width(), captionSpec(c).name);
+        QVERIFY2(fm.height() <= r.height() + 2, captionSpec(c).name);
         ++checked;
     }
     QVERIFY(checked >= 40);
@@ -158,20 +173,21 @@ void TestScaling::slotNamesFit()
     const int neighbour = slot + 1;
     grid.placeSubject(neighbour, QStringLiteral("CS101"));
     grid.placeSubject(slot, name);
-    const auto *tag = control<QLabel>(*m_window, kSlots[slot].tag);
-    QCOMPARE(tag->text(), name);
-    const QFontMetrics fm(tag->font());
-    QVERIFY2(fm.horizontalAdvance(name) <= tag->contentsRect().width(),
-             qPrintable(QStringLiteral("%1 px in %2 px").arg(fm.horizontalAdvance(name)).arg(tag->width())));
-    QVERIFY(fm.height() <= tag->height() + 2);
+    const WeekGridView &view = gridView(*m_window);
+    const GridElement tag{GridElementKind::SlotTag, slot};
+    QCOMPARE(view.elementText(tag), name);
+    const QFontMetrics fm(view.elementFont(tag));
+    const QRect inside = view.elementTextRect(tag);
+    QVERIFY2(fm.horizontalAdvance(name) <= inside.width(),
+             qPrintable(QStringLiteral("%1 px in %2 px").arg(fm.horizontalAdvance(name)).arg(inside.width())));
+    QVERIFY(fm.height() <= view.elementRect(tag).height() + 2);
 
     // The centred name clears the Dividers drawn over the tag's ends.
-    const QRect inside = tag->contentsRect().translated(tag->pos());
     const int advance = fm.horizontalAdvance(name);
     const int textLeft = inside.left() + (inside.width() - advance) / 2;
     const int textRight = textLeft + advance; // one past its last pixel
     if (before >= 0) {
-        const QRect d = control(*m_window, kDividers[before].name)->geometry();
+        const QRect d = gridRect(*m_window, kDividers[before].name);
         QVERIFY2(d.right() < textLeft,
                  qPrintable(QStringLiteral("%1 ends at %2, the name starts at %3")
                                 .arg(QLatin1String(kDividers[before].name))
@@ -179,7 +195,7 @@ void TestScaling::slotNamesFit()
                                 .arg(textLeft)));
     }
     if (after >= 0) {
-        const QRect d = control(*m_window, kDividers[after].name)->geometry();
+        const QRect d = gridRect(*m_window, kDividers[after].name);
         QVERIFY2(d.left() >= textRight,
                  qPrintable(QStringLiteral("%1 starts at %2, the name ends before %3")
                                 .arg(QLatin1String(kDividers[after].name))
@@ -188,15 +204,50 @@ void TestScaling::slotNamesFit()
     }
 
     // Only the name that must shrink shrinks.
-    const bool fitsWindowFont = QFontMetrics(m_window->font()).horizontalAdvance(name) <= tag->contentsRect().width();
-    QCOMPARE(tag->font() == m_window->font(), fitsWindowFont);
-    QCOMPARE(control<QLabel>(*m_window, kSlots[neighbour].tag)->font(), m_window->font());
+    const bool fitsWindowFont = QFontMetrics(m_window->font()).horizontalAdvance(name) <= inside.width();
+    QCOMPARE(view.elementFont(tag) == m_window->font(), fitsWindowFont);
+    QCOMPARE(view.elementFont({GridElementKind::SlotTag, neighbour}), m_window->font());
     QCOMPARE(control<QLabel>(*m_window, "Label44")->font(), m_window->font());
 
     // Freed, the slot has the window font again.
     grid.clearSlot(slot);
     grid.clearSlot(neighbour);
-    QCOMPARE(tag->font(), m_window->font());
+    QCOMPARE(view.elementFont(tag), m_window->font());
+}
+
+// A name placed first and narrowed afterwards by steps of the Divider at the
+// slot's right edge is fitted again to the narrower slot (CS101 in ss8 after
+// ten left steps was 29 px in a 24 px slot).
+void TestScaling::slotNamesRefitWhenNarrowed_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("leftSteps");
+
+    QTest::newRow("CS101 in ss8, ten steps narrower") << 0 << "CS101" << 10;
+    QTest::newRow("CS101 in ss8, five steps narrower") << 0 << "CS101" << 5;
+    QTest::newRow("MMMMM000 in uu9, six steps narrower") << 10 << "MMMMM000" << 6;
+}
+
+void TestScaling::slotNamesRefitWhenNarrowed()
+{
+    QFETCH(int, slot);
+    QFETCH(QString, name);
+    QFETCH(int, leftSteps);
+
+    WeekGrid &grid = m_window->grid();
+    const WeekGridView &view = gridView(*m_window);
+    const GridElement tag{GridElementKind::SlotTag, slot};
+    grid.placeSubject(slot, name);
+    const int divider = dividerRightOf(slot);
+    for (int i = 0; i < leftSteps; ++i)
+        QVERIFY(grid.moveBoundary(divider, -kDividerStep));
+    const QRect box = view.elementTextRect(tag);
+    const QFontMetrics fm(view.elementFont(tag));
+    QVERIFY2(fm.horizontalAdvance(name) <= box.width(),
+             qPrintable(QStringLiteral("%1 px in %2 px").arg(fm.horizontalAdvance(name)).arg(box.width())));
+    QCOMPARE(view.elementFont(tag) == m_window->font(),
+             QFontMetrics(m_window->font()).horizontalAdvance(name) <= box.width());
 }
 
 // Every row starts from the grid as it opens.
@@ -218,7 +269,7 @@ void TestScaling::grabbedPixelsFollowTheDeviceRatio()
     QCOMPARE(image.width(), qRound(m_window->width() * dpr));
     QCOMPARE(image.height(), qRound(m_window->height() * dpr));
     // A Divider shows in its colour at its own place, whatever the scale.
-    const QRect d = control(*m_window, "Label46")->geometry();
+    const QRect d = gridRect(*m_window, "Label46");
     const QPoint centre = d.center() * dpr;
     QCOMPARE(image.pixelColor(centre).name(), QStringLiteral("#004e98"));
 }

@@ -123,14 +123,23 @@ void TestSmallScreen::everyControlUnderTheMouse()
     names << QStringLiteral("Label44") << QStringLiteral("sub6t") << QStringLiteral("ww16");
     auto *area = m_window->findChild<QScrollArea *>();
     for (const QString &name : names) {
-        QWidget *c = control(*m_window, qPrintable(name));
+        // A grid element is found through the grid view, and is under the
+        // mouse when the view is and the view's topmost element there is it.
+        const bool inGrid = isGridName(qPrintable(name));
+        WeekGridView &view = gridView(*m_window);
+        QWidget *c = inGrid ? &view : control(*m_window, qPrintable(name));
+        const QRect own = inGrid ? view.elementRect(gridElement(qPrintable(name))) : c->rect();
         if (area) {
-            const QRect r(c->mapTo(area->widget(), QPoint(0, 0)), c->size());
+            const QRect r(c->mapTo(area->widget(), own.topLeft()), own.size());
             area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2, r.height() / 2);
         }
-        const QPoint centre = c->mapTo(m_window, c->rect().center());
+        const QPoint centre = c->mapTo(m_window, own.center());
         QVERIFY2(shownPart().contains(centre), qPrintable(name));
         QCOMPARE(m_window->childAt(centre), c);
+        if (inGrid) {
+            const std::optional<GridElement> e = view.elementAt(own.center());
+            QVERIFY2(e && *e == gridElement(qPrintable(name)), qPrintable(name));
+        }
     }
 }
 

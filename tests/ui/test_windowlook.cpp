@@ -11,7 +11,6 @@
 
 #include "examtable.h"
 #include "fieldrules.h"
-#include "gridwidgets.h"
 #include "guardedfield.h"
 #include "pasteguard.h"
 #include "rolecolour.h"
@@ -41,22 +40,24 @@ QObject *object(const QWidget &window, const char *name)
     return o;
 }
 
+// A control's text; a grid element's through the grid view.
 QString textOf(const QWidget &window, const char *name)
 {
+    if (isGridName(name))
+        return gridText(window, name);
     return object(window, name)->property("text").toString();
 }
 
 // Where a control stands in the window's client area, in logical pixels:
-// a widget by its geometry, an item painted by a parent by its "geometry".
+// a widget by its geometry, a grid element by the view's rectangle for it.
 QRect controlRect(const QWidget &window, const char *name)
 {
-    QObject *o = object(window, name);
-    if (auto *w = qobject_cast<QWidget *>(o))
-        return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
-    const QRect r = o->property("geometry").toRect();
-    if (r.isNull())
+    if (isGridName(name))
+        return gridRect(window, name);
+    auto *w = qobject_cast<QWidget *>(object(window, name));
+    if (!w)
         qFatal("control %s has no rectangle", name);
-    return r;
+    return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
 }
 
 // What the screen shows once the pending repaints are done: the window's

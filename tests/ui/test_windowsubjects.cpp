@@ -102,9 +102,9 @@ void TestWindowSubjects::roadOfOneClass()
         QVERIFY2(enabled(w, name), name);
 
     click(w, "m9");
-    QCOMPARE(control<QLabel>(w, "mm9")->text(), QStringLiteral("CS101"));
-    QCOMPARE(control(w, "m9")->palette().color(QPalette::Window), toQColor(ColourRole::MenuText));
-    QCOMPARE(control(w, "mm9")->palette().color(QPalette::Window), toQColor(ColourRole::MenuText));
+    QCOMPARE(gridText(w, "mm9"), QStringLiteral("CS101"));
+    QCOMPARE(gridBackground(w, "m9"), toQColor(ColourRole::MenuText));
+    QCOMPARE(gridBackground(w, "mm9"), toQColor(ColourRole::MenuText));
     QCOMPARE(m_messages.shown, QStringList());
 }
 
@@ -280,13 +280,13 @@ void TestWindowSubjects::sixSubjectsThenRemoveOneThenAll()
     for (int row = 1; row <= 6; ++row)
         QCOMPARE(rowShown(w, row), QStringLiteral("|||"));
     for (const SlotSpec &s : kSlots)
-        QCOMPARE(control<QLabel>(w, s.tag)->text(), QString());
+        QCOMPARE(gridText(w, s.tag), QString());
     QCOMPARE(control<QLabel>(w, "Title")->text(), QString());
     QCOMPARE(text6->text(), QString());
     QVERIFY(enabled(w, "Command2") && enabled(w, "Text1"));
     QVERIFY(!enabled(w, "Text6") && !enabled(w, "Command3") && !enabled(w, "Command4"));
     QCOMPARE(w.grid().dividerLeft(*WeekGrid::dividerAt(QStringLiteral("Label52"))), 1490);
-    QCOMPARE(control(w, "s9")->geometry(), Twips::rect({1490, 480, 805, 615}));
+    QCOMPARE(gridRect(w, "s9"), Twips::rect({1490, 480, 805, 615}));
 }
 
 void TestWindowSubjects::removeByLowerCaseName()
@@ -303,8 +303,8 @@ void TestWindowSubjects::removeByLowerCaseName()
     click(w, "Command3");
     QCOMPARE(m_messages.shown, QStringList());
     for (const char *tag : {"ss8", "uu9", "ww16"}) {
-        QCOMPARE(control<QLabel>(w, tag)->text(), QString());
-        QCOMPARE(control(w, tag)->palette().color(QPalette::Window), toQColor(ColourRole::InactiveCaptionText));
+        QCOMPARE(gridText(w, tag), QString());
+        QCOMPARE(gridBackground(w, tag), toQColor(ColourRole::InactiveCaptionText));
     }
     QCOMPARE(control<QLabel>(w, "Title")->text(), QString());
     // The last subject went: the remove panel closes and its field empties.

@@ -5,6 +5,7 @@
 #include "doubles.h"
 #include "mainwindow.h"
 #include "twips.h"
+#include "weekgridview.h"
 
 #include <QTest>
 #include <QWidget>
@@ -40,20 +41,73 @@ T *control(const QWidget &window, const char *name)
     return w;
 }
 
+// The window's grid view, through which its elements are found by name.
+inline WeekGridView &gridView(const QWidget &window)
+{
+    auto *view = window.findChild<WeekGridView *>();
+    if (!view)
+        qFatal("the window has no grid view");
+    return *view;
+}
+
+// Whether a control name is one of the grid's elements.
+inline bool isGridName(const char *name)
+{
+    return WeekGridView::element(QLatin1String(name)).has_value();
+}
+
+inline GridElement gridElement(const char *name)
+{
+    const std::optional<GridElement> e = WeekGridView::element(QLatin1String(name));
+    if (!e)
+        qFatal("no grid element named %s", name);
+    return *e;
+}
+
+// A grid element's rectangle in the window's client area.
+inline QRect gridRect(const QWidget &window, const char *name)
+{
+    const WeekGridView &view = gridView(window);
+    return view.elementRect(gridElement(name)).translated(view.mapTo(&window, QPoint(0, 0)));
+}
+
+inline QString gridText(const QWidget &window, const char *name)
+{
+    return gridView(window).elementText(gridElement(name));
+}
+
+inline QColor gridBackground(const QWidget &window, const char *name)
+{
+    return gridView(window).elementBackground(gridElement(name));
+}
+
 // Presses the mouse where a user would, at a point in twips of the client
-// area: the press goes to whichever control is topmost there.
-inline QWidget *pressAt(QWidget &window, int xTwips, int yTwips, Qt::MouseButton button)
+// area: the press goes to whichever control or grid element is topmost
+// there. Returns the name of what it reached.
+inline QString pressAt(QWidget &window, int xTwips, int yTwips, Qt::MouseButton button)
 {
     const QPoint p(Twips::px(xTwips), Twips::px(yTwips));
     QWidget *target = window.childAt(p);
     if (!target)
         target = &window;
-    QTest::mouseClick(target, button, {}, target->mapFrom(&window, p));
-    return target;
+    const QPoint local = target->mapFrom(&window, p);
+    QString reached = target->objectName();
+    if (auto *view = qobject_cast<WeekGridView *>(target)) {
+        if (const std::optional<GridElement> e = view->elementAt(local))
+            reached = WeekGridView::elementName(*e);
+    }
+    QTest::mouseClick(target, button, {}, local);
+    return reached;
 }
 
+// Clicks the middle of a control or grid element.
 inline void click(const QWidget &window, const char *name, Qt::MouseButton button = Qt::LeftButton)
 {
+    if (isGridName(name)) {
+        WeekGridView &view = gridView(window);
+        QTest::mouseClick(&view, button, {}, view.elementRect(gridElement(name)).center());
+        return;
+    }
     QWidget *w = control(window, name);
     QTest::mouseClick(w, button, {}, w->rect().center());
 }

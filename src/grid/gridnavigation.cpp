@@ -1,0 +1,82 @@
+#include "gridnavigation.h"
+
+#include "gridgeometry.h"
+#include "slotdescription.h"
+
+namespace slotwise {
+
+namespace {
+
+constexpr int kSlotCount = int(kSlots.size());
+
+int firstOfRow(DayRow row)
+{
+    for (int s = 0; s < kSlotCount; ++s) {
+        if (kSlots[s].row == row)
+            return s;
+    }
+    return kNoSlot;
+}
+
+int lastOfRow(DayRow row)
+{
+    for (int s = kSlotCount - 1; s >= 0; --s) {
+        if (kSlots[s].row == row)
+            return s;
+    }
+    return kNoSlot;
+}
+
+// The slot of `row` whose hours hold `minute`; kNoSlot when none does.
+int slotHolding(DayRow row, int minute)
+{
+    for (int s = 0; s < kSlotCount; ++s) {
+        const SlotSpec &layout = kSlots[s];
+        if (layout.row == row && layout.startMinute <= minute && minute < layout.startMinute + slotMinutes(row))
+            return s;
+    }
+    return kNoSlot;
+}
+
+} // namespace
+
+int slotAfterMove(int slot, GridMove move)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return slot;
+    const SlotSpec &layout = kSlots[slot];
+    const int rowIndex = int(layout.row);
+    int reached = kNoSlot;
+    switch (move) {
+    case GridMove::Left:
+        if (slot > 0 && kSlots[slot - 1].row == layout.row)
+            reached = slot - 1;
+        break;
+    case GridMove::Right:
+        if (slot + 1 < kSlotCount && kSlots[slot + 1].row == layout.row)
+            reached = slot + 1;
+        break;
+    case GridMove::Up:
+        if (rowIndex > 0)
+            reached = slotHolding(DayRow(rowIndex - 1), layout.startMinute);
+        break;
+    case GridMove::Down:
+        if (rowIndex < int(DayRow::W))
+            reached = slotHolding(DayRow(rowIndex + 1), layout.startMinute);
+        break;
+    case GridMove::Home: reached = firstOfRow(layout.row); break;
+    case GridMove::End: reached = lastOfRow(layout.row); break;
+    }
+    return reached == kNoSlot ? slot : reached;
+}
+
+int dividerRightOf(int slot)
+{
+    for (int d = 0; d < int(kDividers.size()); ++d) {
+        if (kDividers[d].leftSlot == slot && slot != kNoSlot)
+            return d;
+    }
+    return kNoSlot;
+}
+
+} // namespace slotwise

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "gridgeometry.h"
+#include "weekgrid.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+namespace slotwise {
+
+// One element of the weekly grid as the view draws it: a day or hour
+// caption, a slot's SlotBlock or SlotTag, a Divider or EndMarker, a line.
+enum class GridElementKind : std::uint8_t { Caption, SlotBlock, SlotTag, Divider, Line };
+
+struct GridElement {
+    GridElementKind kind = GridElementKind::Caption;
+    // In kDayCaptions then kHourCaptions (captions), kSlots, kDividers or
+    // kGridLines.
+    int index = 0;
+    friend bool operator==(const GridElement &a, const GridElement &b)
+    {
+        return a.kind == b.kind && a.index == b.index;
+    }
+};
+
+inline constexpr int kCaptionCount = int(kDayCaptions.size() + kHourCaptions.size());
+
+[[nodiscard]] const CaptionSpec &captionSpec(int caption);
+
+// The weekly grid as one widget: it paints the WeekGrid from the model and
+// the geometry tables, bottom-most first (lines under the slots, captions,
+// SlotBlocks, row lines, SlotTags, Dividers and EndMarkers, the lines over
+// them), answers presses for the topmost element under the pointer, moves a
+// keyboard focus through the slots, and repaints only what a change touches.
+// Every element keeps its control name, by which it is found here.
+class WeekGridView : public QWidget {
+    Q_OBJECT
+public:
+    WeekGridView(WeekGrid &grid, QWidget *parent);
+    ~WeekGridView() override;
+
+    [[nodiscard]] WeekGrid &grid() const { return m_grid; }
+
+    // The element of a control name ("s8", "ss8", "Label47", "Label1",
+    // "Line38"); none for a name of no grid element.
+    [[nodiscard]] static std::optional<GridElement> element(const QString &name);
+    [[nodiscard]] static QString elementName(const GridElement &e);
+
+    // Where the element stands, in the view's pixels (the view sits at the
+    // window's origin, so these are the window's too).
+    [[nodiscard]] QRect elementRect(const GridElement &e) const;
+    // Where its text is centred: for a SlotTag the part that the Dividers
+    // over its ends leave visible; for the rest its rectangle.
+    [[nodiscard]] QRect elementTextRect(const GridElement &e) const;
+    // Its text: a caption's, a SlotTag's subject; empty for the rest.
+    [[nodiscard]] QString elementText(const GridElement &e) const;
+    [[nodiscard]] QColor elementBackground(const GridElement &e) const;
+    [[nodiscard]] QFont elementFont(const GridElement &e) const;
+    [[nodiscard]] Qt::CursorShape elementCursor(const GridElement &e) const;
+    // The topmost element under `point` that a press would reach; lines
+    // take none.
+    [[nodiscard]] std::optional<GridElement> elementAt(const QPoint &point) const;
+
+    // The slot that has, or last had, the grid's keyboard focus.
+    [[nodiscard]] int currentSlot() const { return m_current; }
+    void setCurrentSlot(int slot);
+
+    // What a screen reader says beyond a slot's or Divider's name.
+    [[nodiscard]] QString slotDescription(int slot) const;
+    [[nodiscard]] QString dividerDescription(int divider) const;
+
+    // Between the two, every change is gathered into one rectangle that is
+    // repainted once (Remove All changes every slot).
+    void holdUpdates();
+    void releaseUpdates();
+
+    // A left or right press on a slot or a Divider, as the keyboard and the
+    // accessibility actions make them; queued, so that the caller returns
+    // before any message box opens.
+    void pressSlotLater(int slot, Qt::MouseButton button);
+    void pressDividerLater(int divider, Qt::MouseButton button);
+
+signals:
+    void slotPressed(int slot, Qt::MouseButton button);
+    void dividerPressed(int divider, Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void onSlotChanged(int slot);
+    void onSlotGeometryChanged(int slot);
+    void onDividerMoved(int divider);
+    void fitSlotTag(int slot);
+    // Takes the visible part of each SlotTag of `row` again; returns the
+    // rectangle over those whose part changed (refitted), null if none did.
+    QRect coverSlotTags(DayRow row);
+    void markDirty(const QRect &area);
+    void sendAccessibleEvent(int child, int type) const;
+    // Text as a label draws it: clipped to r, aligned in box.
+    void paintText(QPainter &p, const QRect &r, const QRect &box, const QString &text, const QFont &font,
+                   Qt::Alignment align, const QPalette &palette) const;
+
+    WeekGrid &m_grid;
+    // Pixel rectangles as last drawn, so that a move repaints the old place.
+    std::array<QRect, WeekGrid::SlotCount> m_blocks{};
+    std::array<QRect, WeekGrid::SlotCount> m_tags{};
+    std::array<QRect, WeekGrid::SlotCount> m_visibleTags{};
+    std::array<QRect, WeekGrid::DividerCount> m_dividers{};
+    // A name too wide for its slot in the view's font has a font of its own.
+    std::array<std::optional<QFont>, WeekGrid::SlotCount> m_tagFonts{};
+    // Each slot's row and hours, the fixed part of its description.
+    mutable std::array<QString, WeekGrid::SlotCount> m_slotPlaces{};
+
+    QPalette m_captionPalette;
+    std::array<QPalette, 2> m_slotPalettes; // free, occupied
+    QColor m_dividerColour;
+    QColor m_lineColour;
+
+    int m_current = 0;
+    bool m_holding = false;
+    QRect m_held;
+    Qt::CursorShape m_cursor = Qt::ArrowCursor;
+};
+
+} // namespace slotwise
