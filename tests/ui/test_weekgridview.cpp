@@ -72,12 +72,7 @@ private:
 
 void TestWeekGridView::init()
 {
-    m_window = new MainWindow;
-    m_window->setMessageService(&m_messages);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
-    m_messages.shown.clear();
+    m_window = openWindow(m_messages);
 }
 
 void TestWeekGridView::cleanup()
