@@ -275,12 +275,14 @@ void TestSubjectAcceptance::acceptance()
     QCOMPARE(entryText(b.form), entryAfter);
     QCOMPARE(b.grid.chosenSubject(), chosenAfter);
     QCOMPARE(tableText(b.table), tableAfter);
-    // The oracle's padding and written row, pinned to the rows above: a
-    // number field kept holds its text padded, a written row the entry.
-    for (FieldId id : kEntryOrder) {
-        const QString now = b.form.fieldText(id);
-        if (id != FieldId::Text1 && !now.isEmpty())
-            QCOMPARE(now, afterPadding(id, fieldOf(typed, id)));
+    // The oracle's padding and written row, pinned to the rows above: the
+    // number fields of an entry kept hold their texts padded (an empty one
+    // stays empty), a written row holds the entry.
+    if (entryText(b.form) != kEmptyEntry) {
+        for (FieldId id : kEntryOrder) {
+            if (id != FieldId::Text1)
+                QCOMPARE(b.form.fieldText(id), afterPadding(id, fieldOf(typed, id)));
+        }
     }
     const ExamRows rowsAfter = rowsOf(b.table);
     for (size_t row = 0; row < rowsAfter.size(); ++row) {
