@@ -251,7 +251,7 @@ void MainWindow::buildPanels()
     }
 
     for (const FieldSpec &f : kFields) {
-        auto *edit = new GuardedField(f.id, m_vars, this);
+        auto *edit = new GuardedField(f.id, m_vars, m_keystrokeFilter, this);
         edit->setObjectName(QLatin1String(f.name));
         edit->setGeometry(Twips::rect(f.rect));
         edit->setAccessibleName(QString::fromUtf16(f.accessibleName));
@@ -332,7 +332,7 @@ void MainWindow::setUpFocusOrder()
 void MainWindow::load()
 {
     for (GuardedField *f : m_fields)
-        InstallPasteGuard(f);
+        installPasteGuard(f);
     m_vars = FormVariables{};
     m_loaded = true;
 }
@@ -342,7 +342,7 @@ void MainWindow::unload()
     if (!m_loaded)
         return;
     for (GuardedField *f : m_fields)
-        RemovePasteGuard(f);
+        removePasteGuard(f);
     m_loaded = false;
 }
 

@@ -31,20 +31,21 @@ public:
     explicit FieldForm(bool guarded)
     {
         for (int i = 0; i < int(m_fields.size()); ++i) {
-            m_fields[i] = new GuardedField(FieldId(i + 1), vars, this);
+            m_fields[i] = new GuardedField(FieldId(i + 1), vars, filter, this);
             m_fields[i]->setGeometry(0, 30 * i, 120, 24);
             if (guarded)
-                InstallPasteGuard(m_fields[i]);
+                installPasteGuard(m_fields[i]);
         }
     }
     ~FieldForm() override
     {
         for (GuardedField *field : m_fields)
-            RemovePasteGuard(field);
+            removePasteGuard(field);
     }
     [[nodiscard]] GuardedField *field(FieldId id) const { return m_fields[int(id) - 1]; }
 
     FormVariables vars;
+    KeystrokeFilter filter;
 
 private:
     std::array<GuardedField *, 10> m_fields{};
@@ -466,7 +467,7 @@ void TestGuardedField::pasteRoutesAskThroughTheProc()
     QCOMPARE(seen, QList<FieldRequest>{request});
 
     seen.clear();
-    InstallPasteGuard(field);
+    installPasteGuard(field);
     pasteBy(route, field);
     QCOMPARE(seen, QList<FieldRequest>{FieldRequest::Null});
     QCOMPARE(field->text(), QString());
@@ -494,11 +495,11 @@ void TestGuardedField::pasteGuardRefusesClipboardRoutes()
     QCOMPARE(field->text(), QStringLiteral("21"));
 
     field->clear();
-    InstallPasteGuard(field);
+    installPasteGuard(field);
     pasteBy(route, field);
     QCOMPARE(field->text(), QString());
 
-    RemovePasteGuard(field);
+    removePasteGuard(field);
     pasteBy(route, field);
     QCOMPARE(field->text(), QStringLiteral("21"));
 }
@@ -590,10 +591,10 @@ void TestGuardedField::eachFieldGetsItsOwnProcBack()
     day->setRequestProc(recorder(seenByDay));
     section->setRequestProc(recorder(seenBySection));
 
-    InstallPasteGuard(day);
-    InstallPasteGuard(section);
-    RemovePasteGuard(day);
-    RemovePasteGuard(section);
+    installPasteGuard(day);
+    installPasteGuard(section);
+    removePasteGuard(day);
+    removePasteGuard(section);
 
     day->request(FieldRequest::Paste);
     QCOMPARE(seenByDay, QList<FieldRequest>{FieldRequest::Paste});
@@ -606,15 +607,15 @@ void TestGuardedField::repeatedInstallAndStrayRemoveAreHarmless()
 {
     FieldForm form(false);
     GuardedField *field = form.field(FieldId::Text5);
-    InstallPasteGuard(field);
-    InstallPasteGuard(field);
-    RemovePasteGuard(field);
+    installPasteGuard(field);
+    installPasteGuard(field);
+    removePasteGuard(field);
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(field->text(), QStringLiteral("21"));
 
     QList<FieldRequest> seen;
     field->setRequestProc(recorder(seen));
-    RemovePasteGuard(field);
+    removePasteGuard(field);
     field->request(FieldRequest::Paste);
     QCOMPARE(seen, QList<FieldRequest>{FieldRequest::Paste});
 }
@@ -622,15 +623,16 @@ void TestGuardedField::repeatedInstallAndStrayRemoveAreHarmless()
 void TestGuardedField::destroyedFieldLeavesNoSavedProc()
 {
     FormVariables vars;
-    auto gone = std::make_unique<GuardedField>(FieldId::Text7, vars);
-    InstallPasteGuard(gone.get());
+    KeystrokeFilter filter;
+    auto gone = std::make_unique<GuardedField>(FieldId::Text7, vars, filter);
+    installPasteGuard(gone.get());
     gone.reset();
 
     // The allocator may well hand out the same address again.
-    auto fresh = std::make_unique<GuardedField>(FieldId::Text7, vars);
+    auto fresh = std::make_unique<GuardedField>(FieldId::Text7, vars, filter);
     QList<FieldRequest> seen;
     fresh->setRequestProc(recorder(seen));
-    RemovePasteGuard(fresh.get());
+    removePasteGuard(fresh.get());
     fresh->request(FieldRequest::Paste);
     QCOMPARE(seen, QList<FieldRequest>{FieldRequest::Paste});
 }

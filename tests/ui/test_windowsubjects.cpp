@@ -65,8 +65,8 @@ bool enabled(const MainWindow &w, const char *name)
 class TestWindowSubjects : public QObject {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
+    void init() { m_window = openWindow(m_messages, &m_clock); }
+    void cleanup() { delete std::exchange(m_window, nullptr); }
 
     void roadOfOneClass();
     void okThroughTheWindow_data();
@@ -87,23 +87,6 @@ private:
     RecordingMessages m_messages;
     FixedClock m_clock{QDate(2026, 12, 22)};
 };
-
-void TestWindowSubjects::init()
-{
-    m_window = new MainWindow;
-    m_window->setMessageService(&m_messages);
-    m_window->setClock(&m_clock);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
-    m_messages.shown.clear();
-}
-
-void TestWindowSubjects::cleanup()
-{
-    delete m_window;
-    m_window = nullptr;
-}
 
 void TestWindowSubjects::roadOfOneClass()
 {
