@@ -12,6 +12,7 @@
 #include "formvariables.h"
 #include "keycodes.h"
 #include "keystrokefilter.h"
+#include "subjectoracle.h"
 
 #include <algorithm>
 
@@ -164,16 +165,13 @@ void release(Field &f, FormVariables &vars)
         require(f.text.size() <= kNameMaxLength, "a name holds at most 8 characters", f.text);
         for (QChar c : f.text)
             require((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'), "a name holds A-Z and 0-9 only", f.text);
-        // The latches describe the text: open without a digit, else latched
-        // at the letters before the first digit + 3.
-        const qsizetype firstDigit =
-            std::find_if(f.text.begin(), f.text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) - f.text.begin();
-        const bool hasDigit = firstDigit < f.text.size();
-        const qint16 digitDown = f.id == FieldId::RemoveName ? vars.removeDigitDown : vars.nameDigitDown;
+        // The latches describe the text, by the oracle stated apart from the
+        // field rules.
         const qint16 expected = f.id == FieldId::RemoveName ? vars.removeExpectedLength : vars.nameExpectedLength;
-        require(digitDown == (hasDigit ? 1 : 0), "the latch says whether the name holds a digit", f.text);
-        if (hasDigit)
-            require(expected == firstDigit + 3, "the expected length is the letters before the digits + 3", f.text);
+        const testing::NameLatches latches = testing::nameLatchesFor(f.text, expected);
+        const qint16 digitDown = f.id == FieldId::RemoveName ? vars.removeDigitDown : vars.nameDigitDown;
+        require(digitDown == latches.digitDown, "the latch says whether the name holds a digit", f.text);
+        require(expected == latches.expectedLength, "the expected length is the letters before the digits + 3", f.text);
     } else {
         const NumberFieldLimits *limits = numberFieldLimits(f.id);
         require(f.text.size() <= limits->cap, "a number field holds at most its cap", f.text);

@@ -35,8 +35,6 @@ private slots:
     void keyDownWithShift();
     void keyReleaseRule_data();
     void keyReleaseRule();
-    void isCompleteName_data();
-    void isCompleteName();
     void stripSetMembers_data();
     void stripSetMembers();
     void stripSetsAreComplete();
@@ -317,34 +315,6 @@ void TestFieldRules::keyReleaseRule()
     QCOMPARE(result.text, cleaned);
     QCOMPARE(result.cursor, cursorAfter);
     QCOMPARE(describe(v), describe(vars(qPrintable(after))));
-}
-
-void TestFieldRules::isCompleteName_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("complete");
-
-    QTest::newRow("CS101") << "CS101" << true;
-    QTest::newRow("one letter") << "C101" << true;
-    QTest::newRow("five letters") << "ABCDE123" << true;
-    QTest::newRow("lower case") << "cs101" << true;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("regression, letters only: MATHS") << "MATHS" << false;
-    QTest::newRow("regression, two digits: CS10") << "CS10" << false;
-    QTest::newRow("four digits") << "CS1010" << false;
-    QTest::newRow("digits only") << "101" << false;
-    QTest::newRow("letter after the digits") << "CS101A" << false;
-    QTest::newRow("letter among the digits") << "CS1A01" << false;
-    QTest::newRow("space") << "CS 101" << false;
-    QTest::newRow("national letter") << QStringLiteral("\u00C9E101") << false;
-    QTest::newRow("Arabic-Indic digits") << QStringLiteral("CS\u0661\u0660\u0661") << false;
-}
-
-void TestFieldRules::isCompleteName()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, complete);
-    QCOMPARE(slotwise::isCompleteName(name), complete);
 }
 
 void TestFieldRules::stripSetMembers_data()

@@ -1,17 +1,17 @@
 #include "soakinvariants.h"
 
+#include "doubles.h"
 #include "gridoracle.h"
 #include "rolecolour.h"
 
 #include "fieldrules.h"
 #include "gridgeometry.h"
+#include "gridpress.h"
 #include "leadingnumber.h"
 #include "messages.h"
 #include "twips.h"
 
 #include <QApplication>
-
-#include <algorithm>
 
 namespace slotwise::soak {
 
@@ -41,20 +41,15 @@ bool isNameText(const QString &text)
     return true;
 }
 
-// The latch a name text calls for: open without a digit, else latched at the
-// letters before the first digit + 3.
-struct NameLatchText {
-    bool latched = false;
-    int expectedLength = 0;
-};
-
-NameLatchText latchOf(const QString &text)
+// The window's reading of a mouse button: any but left and right acts as the
+// middle one.
+MouseButton gridButton(Qt::MouseButton button)
 {
-    const qsizetype firstDigit =
-        std::find_if(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) - text.begin();
-    if (firstDigit == text.size())
-        return {};
-    return {true, int(firstDigit) + 3};
+    if (button == Qt::LeftButton)
+        return MouseButton::Left;
+    if (button == Qt::RightButton)
+        return MouseButton::Right;
+    return MouseButton::Middle;
 }
 
 bool isDigits(const QString &text)
@@ -118,13 +113,19 @@ void SoakInvariants::check(const Snapshot &before, const Event &event)
 }
 
 // The grid: what presses on slots and Dividers must have done, then the
-// model's invariants, then the window against the model.
+// model's invariants, then the window against the model. The presses go
+// through the grid's own rules (their cases are in test_weekgrid) on a grid
+// that follows the window's: what is checked here is that the window hands
+// each press, once, with its button, to the control under the mouse.
 void SoakInvariants::checkGrid(const Snapshot &before)
 {
-    std::array<QString, WeekGrid::SlotCount> texts = before.slotText;
-    std::array<TwipRect, WeekGrid::SlotCount> blocks = before.block;
-    std::array<int, WeekGrid::DividerCount> dividers = before.dividerLeft;
-    m_expectedMessages.clear();
+    for (int slot = 0; slot < WeekGrid::SlotCount; ++slot) {
+        m_grid.placeSubject(slot, before.slotText[size_t(slot)]);
+        SOAK_COMPARE(m_grid.blockRect(slot), before.block[size_t(slot)]);
+    }
+    for (int d = 0; d < WeekGrid::DividerCount; ++d)
+        SOAK_COMPARE(m_grid.dividerLeft(d), before.dividerLeft[size_t(d)]);
+    m_grid.setChosenSubject(before.chosen);
 
     const QString targetName = m_event.targetName;
     const std::optional<GridElement> element = WeekGridView::element(targetName);
@@ -157,54 +158,24 @@ void SoakInvariants::checkGrid(const Snapshot &before)
         for (int r = 0; r < k.repeats && !press.name.isEmpty(); ++r)
             presses.push_back(press);
     }
+    testing::RecordingMessages pressMessages;
     for (const Press &press : presses) {
-        const QString &name = press.name;
-        const Qt::MouseButton button = press.button;
-        if (const std::optional<int> slot = WeekGrid::slotAt(name)) {
-            QString &text = texts[size_t(*slot)];
-            if (button == Qt::LeftButton) {
-                if (before.chosen.isEmpty())
-                    m_expectedMessages << QString::fromUtf16(msg::NoSubjectToAdd);
-                else if (!text.isEmpty())
-                    m_expectedMessages << QString::fromUtf16(msg::ClassTimeClash);
-                else
-                    text = before.chosen;
-            } else if (button == Qt::RightButton) {
-                if (text.isEmpty())
-                    m_expectedMessages << QString::fromUtf16(msg::NoSubjectToRemove);
-                text.clear();
-            }
-        } else if (const std::optional<int> d = WeekGrid::dividerAt(name)) {
-            const DividerSpec &layout = kDividers[size_t(*d)];
-            int step = 0;
-            if (button == Qt::RightButton)
-                step = 50;
-            else if (button == Qt::LeftButton || name == u"Label47")
-                step = -50;
-            if (layout.isEndMarker())
-                step = 0;
-            if (step != 0) {
-                TwipRect &left = blocks[size_t(layout.leftSlot)];
-                TwipRect &right = blocks[size_t(layout.rightSlot)];
-                if (left.width + step >= 0 && right.width - step >= 0) {
-                    dividers[size_t(*d)] += step;
-                    left.width += step;
-                    right.left += step;
-                    right.width -= step;
-                }
-            }
-        }
+        if (const std::optional<int> slot = WeekGrid::slotAt(press.name))
+            pressSlot(m_grid, *slot, gridButton(press.button), pressMessages);
+        else if (const std::optional<int> d = WeekGrid::dividerAt(press.name))
+            pressDivider(m_grid, *d, gridButton(press.button));
     }
+    m_expectedMessages = pressMessages.shown;
     if (m_w.clicksOf(Button::Remove)) {
         const QString name = before.fields[size_t(index(FieldId::RemoveName))].toUpper();
-        for (QString &text : texts) {
-            if (text == name)
-                text.clear();
+        for (int slot = 0; slot < WeekGrid::SlotCount; ++slot) {
+            if (m_grid.slotText(slot) == name)
+                m_grid.clearSlot(slot);
         }
     }
     if (m_w.clicksOf(Button::RemoveAll)) {
-        for (QString &text : texts)
-            text.clear();
+        for (int slot = 0; slot < WeekGrid::SlotCount; ++slot)
+            m_grid.clearSlot(slot);
     }
 
     const WeekGrid &grid = m_w.window.grid();
@@ -213,9 +184,9 @@ void SoakInvariants::checkGrid(const Snapshot &before)
     for (int slot = 0; slot < WeekGrid::SlotCount; ++slot) {
         const TwipRect block = grid.blockRect(slot);
         const TwipRect tag = grid.tagRect(slot);
-        SOAK_COMPARE(grid.slotText(slot), texts[size_t(slot)]);
-        SOAK_COMPARE(block.left, blocks[size_t(slot)].left);
-        SOAK_COMPARE(block.width, blocks[size_t(slot)].width);
+        SOAK_COMPARE(grid.slotText(slot), m_grid.slotText(slot));
+        SOAK_COMPARE(block.left, m_grid.blockRect(slot).left);
+        SOAK_COMPARE(block.width, m_grid.blockRect(slot).width);
 
         const GridElement blockElement{GridElementKind::SlotBlock, slot};
         const GridElement tagElement{GridElementKind::SlotTag, slot};
@@ -229,7 +200,7 @@ void SoakInvariants::checkGrid(const Snapshot &before)
         SOAK_COMPARE(view.elementRect(tagElement), Twips::rect(tag));
     }
     for (int d = 0; d < WeekGrid::DividerCount; ++d) {
-        SOAK_COMPARE(grid.dividerLeft(d), dividers[size_t(d)]);
+        SOAK_COMPARE(grid.dividerLeft(d), m_grid.dividerLeft(d));
         SOAK_COMPARE(m_w.grid->elementRect({GridElementKind::Divider, d}), Twips::rect(grid.dividerRect(d)));
     }
     const QString fault = gridFault(grid);
@@ -399,11 +370,11 @@ void SoakInvariants::checkVariables(const Snapshot &before)
 void SoakInvariants::checkNameLatch(FieldId id, qint16 digitDown, qint16 expectedLength)
 {
     const QString text = m_w.fields[size_t(index(id))]->text();
-    const NameLatchText latch = latchOf(text);
+    const NameLatches latches = nameLatchesFor(text, expectedLength);
     const QString what = m_w.fields[size_t(index(id))]->objectName() + QStringLiteral(" holds ") + text;
-    if (latch.latched) {
+    if (latches.digitDown == 1) {
         SOAK_VERIFY(digitDown == 1, what + QStringLiteral(", open"));
-        SOAK_VERIFY(expectedLength == latch.expectedLength,
+        SOAK_VERIFY(expectedLength == latches.expectedLength,
                     what + QStringLiteral(", latched at %1").arg(expectedLength));
     } else {
         SOAK_VERIFY(digitDown == 0, what + QStringLiteral(", latched"));

@@ -52,6 +52,9 @@ private:
 
     SoakWindow &m_w;
     Event m_event;
+    // Follows the window's grid: its texts and choice are taken before each
+    // event, its geometry moves only by the presses the soak made.
+    WeekGrid m_grid;
 
     // The enabled states the clicks so far call for.
     bool m_entryEnabled = true;

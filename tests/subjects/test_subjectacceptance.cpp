@@ -236,6 +236,8 @@ void TestSubjectAcceptance::acceptance_data()
     refused("regression, empty name selected a free row: all empty", "", 0, kEmptyEntry, Missing, kEmptyEntry);
     refused("regression, empty name selected a free row: rest filled", MA201, 0, "_ 7 5 3 2003 9 0 11 0", Missing,
             "_ 7 05 03 2003 09 00 11 00");
+    refused("one digit padded in every padded field, not in the year or section", "", 0, "_ 7 5 3 2 9 0 8 1", Missing,
+            "_ 7 05 03 2 09 00 08 01");
 
     // A full table refuses, leaving the choice and the fields as they were.
     press("regression, full table chose the subject and wrote nothing", SixRows, "FF101", 5,
@@ -264,6 +266,8 @@ void TestSubjectAcceptance::acceptance()
     b.vars.nameExpectedLength = qint16(expectedLength);
     b.vars.nameLengthLatched = b.vars.nameDigitDown = 1;
     setEntry(b.form, entry);
+    const FieldTexts typed = b.form.fields;
+    const ExamRows rowsBefore = rowsOf(b.table);
 
     acceptSubject(b.ctx);
 
@@ -271,6 +275,24 @@ void TestSubjectAcceptance::acceptance()
     QCOMPARE(entryText(b.form), entryAfter);
     QCOMPARE(b.grid.chosenSubject(), chosenAfter);
     QCOMPARE(tableText(b.table), tableAfter);
+    // The oracle's padding and written row, pinned to the rows above: the
+    // number fields of an entry kept hold their texts padded (an empty one
+    // stays empty), a written row holds the entry.
+    if (entryText(b.form) != kEmptyEntry) {
+        for (FieldId id : kEntryOrder) {
+            if (id != FieldId::SubjectName)
+                QCOMPARE(b.form.fieldText(id), afterPadding(id, fieldOf(typed, id)));
+        }
+    }
+    const ExamRows rowsAfter = rowsOf(b.table);
+    for (size_t row = 0; row < rowsAfter.size(); ++row) {
+        if (rowsAfter[row] == rowsBefore[row])
+            continue;
+        const ExamCells oracle = acceptedRow(typed);
+        const QStringList written{rowsAfter[row].date, rowsAfter[row].subject, rowsAfter[row].section,
+                                  rowsAfter[row].time};
+        QCOMPARE(written, (QStringList{oracle.date, oracle.subject, oracle.section, oracle.time}));
+    }
     // The name field's latches describe the name it is left with.
     QCOMPARE(latchesText(subjectNameLatches(b.vars)),
              latchesText(nameLatchesFor(b.form.fieldText(FieldId::SubjectName), qint16(expectedLength))));

@@ -180,10 +180,13 @@ void TestSubjectRemoval::remove()
     b.vars.removeExpectedLength = qint16(expectedLength);
     b.vars.removeDigitDown = b.vars.removeLengthLatched = 1;
     b.form.setFieldText(FieldId::RemoveName, typed);
+    const bool held = isHeld(typed.toUpper(), b.grid.chosenSubject(), slotTextsOf(b.grid), rowsOf(b.table));
 
     removeSubject(b.ctx);
 
     QCOMPARE(b.messages.shown, messages);
+    // The oracle's messages, pinned to the rows above.
+    QCOMPARE(removalMessages(typed.toUpper(), held), messages);
     QCOMPARE(tableText(b.table), tableText(expected.table));
     QCOMPARE(slotsText(b.grid), slotsText(expected.grid));
     QCOMPARE(b.grid.chosenSubject(), chosenAfter);

@@ -2,6 +2,8 @@
 
 #include "messages.h"
 
+#include <QRegularExpression>
+
 namespace slotwise::testing {
 
 ExamRows rowsOf(const ExamTable &table)
@@ -36,19 +38,17 @@ bool isPadded(FieldId id)
         || id == FieldId::StartMinute || id == FieldId::EndMinute;
 }
 
+QString afterPadding(FieldId id, const QString &text)
+{
+    return isPadded(id) ? padded(text) : text;
+}
+
+// A pattern, where the product counts positions: the two statements share no
+// code, so a slip in one shows against the other.
 bool isCompleteNameText(const QString &text)
 {
-    const qsizetype letters = text.size() - 3;
-    if (letters < 1)
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-        const bool digit = c >= u'0' && c <= u'9';
-        if (i < letters ? !letter : !digit)
-            return false;
-    }
-    return true;
+    static const QRegularExpression kComplete(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z]+[0-9]{3}")));
+    return kComplete.match(text).hasMatch();
 }
 
 std::optional<int> firstFreeRow(const ExamRows &rows)
@@ -75,7 +75,7 @@ const QStringList &acceptanceMessages()
 ExamCells acceptedRow(const FieldTexts &before)
 {
     const auto field = [&](FieldId id) { return fieldOf(before, id); };
-    const auto pad = [&](FieldId id) { return padded(field(id)); };
+    const auto pad = [&](FieldId id) { return afterPadding(id, field(id)); };
     return {
         pad(FieldId::ExamDay) + u'/' + pad(FieldId::ExamMonth) + u'/' + field(FieldId::ExamYear),
         field(FieldId::SubjectName).toUpper(),
@@ -87,7 +87,7 @@ ExamCells acceptedRow(const FieldTexts &before)
 
 bool okMayLeave(FieldId id, const QString &was, const QString &now)
 {
-    return now == was || now.isEmpty() || (isPadded(id) && now == padded(was))
+    return now == was || now.isEmpty() || now == afterPadding(id, was)
         || (id == FieldId::SubjectName && now == was.toUpper());
 }
 

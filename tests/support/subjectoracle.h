@@ -1,7 +1,10 @@
 #pragma once
 
 // What "Ok" and "Remove" may do, stated apart from the code that does it: the
-// acceptance fuzzer and the soak both judge the handlers by these rules.
+// acceptance fuzzer and the soak both judge the handlers by these rules. The
+// rules the handlers share with the fields (the complete name, the latches)
+// are stated here in another way than in the product and pinned to it by
+// tests/subjects/test_subjectoracle.cpp; see README.md.
 
 #include "examtable.h"
 #include "formvariables.h"
@@ -28,7 +31,10 @@ using FieldTexts = std::array<QString, 10>;
 [[nodiscard]] QString padded(const QString &text);
 // The day, month and time fields, which "Ok" pads to two digits.
 [[nodiscard]] bool isPadded(FieldId id);
-// One or more letters, then exactly three digits.
+// What a field holds once "Ok" has padded it: `text` with its leading zero in
+// a padded field, as it is in any other.
+[[nodiscard]] QString afterPadding(FieldId id, const QString &text);
+// One or more ASCII letters, then exactly three ASCII digits.
 [[nodiscard]] bool isCompleteNameText(const QString &text);
 [[nodiscard]] std::optional<int> firstFreeRow(const ExamRows &rows);
 
