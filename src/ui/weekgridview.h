@@ -79,9 +79,9 @@ public:
     void holdUpdates();
     void releaseUpdates();
 
-    // A left or right press on a slot or a Divider, as the keyboard and the
-    // accessibility actions make them; queued, so that the caller returns
-    // before any message box opens.
+    // A left or right press on a slot or a Divider, as the accessibility
+    // actions make them; queued, so that the accessibility call returns before
+    // any message box opens. The keyboard presses at once.
     void pressSlotLater(int slot, Qt::MouseButton button);
     void pressDividerLater(int divider, Qt::MouseButton button);
 
