@@ -61,8 +61,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/slotwise/slotwise)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The print sheet's title font; without it the title falls back to another.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-comic-neue)
+# The print sheet's title font, without which the title falls back to another,
+# and Qt's Wayland platform plugin, without which a Wayland-only desktop cannot
+# start the program (Debian 12's Qt does not bring it).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 include(CPack)

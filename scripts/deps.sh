@@ -8,13 +8,14 @@
 set -eu
 task=${1:-run}
 
-# Building and running: compiler, Qt, a font for the window and the one the
-# print sheet's title asks for.
-RUN="cmake make g++ qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core fonts-comic-neue"
-# The tests: an X server and X tools, a private print system, image and PDF
-# tools, the accessibility bus, the install and package checks (file is for
-# cpack's dependency scan), keyboard layouts and the formatting check.
-TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick \
+# Building and running: compiler, Qt with its Wayland platform plugin, a font
+# for the window and the one the print sheet's title asks for.
+RUN="cmake make g++ qt6-base-dev qt6-wayland libgl-dev libx11-dev fonts-dejavu-core fonts-comic-neue"
+# The tests: an X server and X tools, a Wayland compositor, a private print
+# system, image and PDF tools, the accessibility bus, the install and package
+# checks (file is for cpack's dependency scan), keyboard layouts and the
+# formatting check.
+TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils weston imagemagick \
 cups-daemon cups-client cups-core-drivers cups-ipp-utils poppler-utils \
 dbus-bin dbus-daemon at-spi2-core \
 desktop-file-utils appstream dpkg-dev file lintian clang-format-19"

@@ -32,7 +32,10 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ -n "$(field Section)" ] || fail "no Section"
 field Maintainer | grep -Eq '^[^<]+ <[^@> ]+@[^> ]+>$' || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
 [ "$(field Description | wc -l)" -ge 2 ] || fail "Description has no long text"
-field Recommends | grep -qw fonts-comic-neue || fail "Recommends '$(field Recommends)' lacks the title font fonts-comic-neue"
+for recommended in fonts-comic-neue qt6-wayland; do
+    field Recommends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$recommended" ||
+        fail "Recommends '$(field Recommends)' lacks $recommended"
+done
 
 # Depends as bare package names, one a line.
 field Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (:].*//' | sort -u >"$work/depends"
