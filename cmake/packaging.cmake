@@ -2,6 +2,12 @@
 # with CPack. The package's dependencies come from dpkg-shlibdeps, which reads
 # the libraries the installed binary links.
 include(GNUInstallDirs)
+# Installing (and so cpack) installs what is built and builds nothing more:
+# the package needs the program only, not the tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+# Directories get the same modes whatever the umask of the build.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(SLOTWISE_APP_ID io.github.slotwise.slotwise)
 set(SLOTWISE_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
