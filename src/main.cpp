@@ -5,6 +5,13 @@
 #include <QApplication>
 #include <QScreen>
 
+// A Wayland compositor places every window itself and ignores a position set
+// by the program.
+static bool compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -17,7 +24,7 @@ int main(int argc, char *argv[])
     // until as much of it as fits is on the screen.
     const QRect frame = window.frameGeometry();
     const QPoint placed = slotwise::placeWithin(frame, window.screen()->availableGeometry());
-    if (placed != frame.topLeft())
+    if (placed != frame.topLeft() && !compositorPlacesWindows())
         window.move(placed);
     window.show();
     return app.exec();
