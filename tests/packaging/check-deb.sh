@@ -93,8 +93,12 @@ echo "$page" | grep -q 'slotwise - ' || fail "the manual page's NAME does not na
 
 [ "$hardening" = hardened ] && sh "$here/check-hardening.sh" "$program"
 
-# Any tag fails, informational and pedantic ones included.
-lintian --display-info --pedantic --fail-on error,warning,info,pedantic "$deb" >"$work/lintian.log" 2>&1 || status=$?
+# Any tag fails, informational and pedantic ones included; a build without
+# the hardening flags (the sanitizer build) is known to lack immediate binding.
+suppress=
+[ "$hardening" = hardened ] || suppress="--suppress-tags hardening-no-bindnow"
+# shellcheck disable=SC2086
+lintian --display-info --pedantic --fail-on error,warning,info,pedantic $suppress "$deb" >"$work/lintian.log" 2>&1 || status=$?
 grep -v 'running with root privileges' "$work/lintian.log" >&2 || true
 [ "${status:-0}" -eq 0 ] || fail "lintian reports tags"
 if grep -Eq '^[EWIPX]: ' "$work/lintian.log"; then fail "lintian reports tags"; fi

@@ -5,6 +5,7 @@
 # and borders (3 pixels), its title is shown whole, and it keeps that size.
 # With --close it then presses the title bar's close button through the X
 # server weston runs in, and expects the program to end with status 0.
+# PROGRAM is a command line ("make run" too).
 #   check-program.sh PROGRAM SHOTPROBE [--close]
 set -u
 app=$1 probe=$2 close=${3:-}
@@ -30,13 +31,13 @@ until shoot && [ "$(seen window)" = none ]; do
     sleep 0.2
 done
 
-"$app" >"$work/program.log" 2>&1 &
+sh -c "exec $app" >"$work/program.log" 2>&1 &
 pid=$!
 # Mapped once a window shows with its title drawn; then two equal frames.
 i=0 previous=""
 while :; do
     i=$((i + 1))
-    [ $i -gt 100 ] && { cat "$work/program.log"; fail "no window with a title after 20 s (last: $(seen window))"; }
+    [ $i -gt 200 ] && { cat "$work/program.log"; fail "no window with a title after 40 s (last: $(seen window))"; }
     kill -0 "$pid" 2>/dev/null || { cat "$work/program.log"; fail "the program ended before its window showed"; }
     if shoot && [ "$(seen window)" != none ] && [ "$(seen title)" != none ]; then
         now="$(seen window) / $(seen title)"
