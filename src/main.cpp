@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "slotwise_version.h"
+#include "titleframe.h"
 #include "windowplacement.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ int main(int argc, char *argv[])
     const QPoint placed = slotwise::placeWithin(frame, window.screen()->availableGeometry());
     if (placed != frame.topLeft() && !compositorPlacesWindows())
         window.move(placed);
-    window.show();
+    // On Wayland the window shows inside a title bar of its own (close only).
+    const std::unique_ptr<slotwise::TitleFrame> titleFrame = slotwise::titleFrameFor(&window);
+    (titleFrame ? static_cast<QWidget *>(titleFrame.get()) : &window)->show();
     return app.exec();
 }

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Starts the real program as a Wayland client (inside weston-session.sh) and
 # checks from weston's screenshots what the user sees: the window maps at
-# its fixed client size of 727x503 pixels inside Qt's title bar (30 pixels)
-# and borders (3 pixels), its title is shown whole, and it keeps that size.
+# its fixed client size of 727x503 pixels inside a title bar (30 pixels) and
+# borders (3 pixels) as Qt draws them, its title is shown whole, its title
+# bar offers a close button only, and it keeps that size.
 # With --close it then presses the title bar's close button through the X
 # server weston runs in, and expects the program to end with status 0.
 # PROGRAM is a command line ("make run" too).
@@ -53,6 +54,8 @@ set -- $(seen strip) $(seen title)
 [ "$3" -gt "$1" ] && [ "$4" -lt "$2" ] ||
     fail "the title is cut: its text covers columns $3-$4 of the title bar's $1-$2"
 echo "window mapped at $x,$y as ${w}x$h, title in columns $3-$4 of $1-$2"
+[ "$(seen buttons)" = "1 0 0" ] ||
+    fail "the title bar's close, maximise and minimise buttons show as $(seen buttons), expected the close button only (1 0 0)"
 
 sleep 1
 shoot || fail "no second screenshot"

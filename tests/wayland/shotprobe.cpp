@@ -6,6 +6,8 @@
 //                      or "title none"
 //   strip LEFT RIGHT   that strip: where the window icon ends and where the
 //                      three buttons begin; a title cut short reaches an end
+//   buttons C X N      1 where the title bar shows its close (C), maximise (X)
+//                      and minimise (N) button, 0 where it does not
 // Qt's Wayland title bar is 30 pixels high with a 3-pixel border; the icon
 // (22 pixels) sits 5 pixels in, the buttons (18 pixels, 5 apart) 8 pixels
 // from the right edge, and the title keeps 5 pixels from both.
@@ -98,5 +100,18 @@ int main(int argc, char *argv[])
         std::printf("title none\n");
     else
         std::printf("title %d %d\n", first, last);
+
+    // A button is there where its square holds ink.
+    const auto inked = [&](int slot) {
+        const int left = window.width() - 8 - 18 - slot * (18 + 5);
+        for (int y = 6; y < 6 + 18; ++y) {
+            for (int x = left; x < left + 18; ++x) {
+                if (std::abs(grey(shot.pixel(window.x() + x, window.y() + y)) - barGrey) > 30)
+                    return 1;
+            }
+        }
+        return 0;
+    };
+    std::printf("buttons %d %d %d\n", inked(0), inked(1), inked(2));
     return 0;
 }
