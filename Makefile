@@ -6,12 +6,15 @@
 #              test once more; any sanitizer report fails
 # make package - build the program and its Debian package in $(BUILD); one
 #              commit always gives the same package, byte for byte
-# make soak-long - the random-event soak with a million events
+# make soak-long - the random-event soak with a million events a seed, from
+#              the fixed seeds; SOAK_SEED=random draws one, SOAK_SEED=<n>
+#              replays one
 # make fuzz  - build the fuzz targets with clang and run each FUZZ_RUNS times
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS ?= 10000000
+SOAK_SEED ?=
 JOBS ?= $(shell nproc)
 # The commit's date stands for "now" in what the build writes (resource file
 # dates, the package's file dates), so that one commit always builds the same.
@@ -74,7 +77,7 @@ soak-long:
 	@scripts/deps.sh test
 	@$(call CONFIGURE,$(BUILD))
 	@$(call BUILD_IN,$(BUILD))
-	@ctest --test-dir $(BUILD) -L long --verbose
+	@SLOTWISE_SOAK_SEED=$(SOAK_SEED) ctest --test-dir $(BUILD) -L long --verbose
 
 fuzz:
 	@scripts/deps.sh fuzz

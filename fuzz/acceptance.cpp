@@ -131,8 +131,9 @@ void checkAcceptance(const Form &before, const ExamRows &rowsBefore, const QStri
     require(form.entryEnabled == anyFree, "the entry panel closes when no row is free, and only then");
     require(form.removeEnabled == (before.removeEnabled || !table.rowIsFree(1)),
             "the remove panel opens when row 1 is held");
-    require(vars.p == 0 && vars.n == 0, "Ok opens the name latch");
-    require(vars.X == varsBefore.X && vars.m == varsBefore.m && vars.c == varsBefore.c && vars.d == varsBefore.d,
+    require(text1Latches(vars) == nameLatchesFor(fieldOf(form.fields, FieldId::Text1), varsBefore.X),
+            "Ok leaves the name field's latches describing its text", latchesText(text1Latches(vars)));
+    require(vars.m == varsBefore.m && vars.c == varsBefore.c && vars.d == varsBefore.d,
             "Ok changes no other form variable");
 }
 
@@ -161,8 +162,10 @@ void checkRemoval(const QString &typed, const ExamRows &rowsBefore, const SlotTe
     require(form.entryEnabled, "Remove opens the entry panel");
     require(form.removeEnabled == (removeEnabledBefore && !empty), "Remove closes its panel once the table is empty");
     require(form.fields[size_t(FieldId::Text6) - 1] == (empty ? QString() : name), "the remove field after Remove");
-    require(vars.c == 0 && vars.d == 0 && vars.r == 0, "Remove opens its latch and resets r");
-    require(vars.m == varsBefore.m && vars.X == varsBefore.X && vars.n == varsBefore.n, "Remove keeps X, m and n");
+    require(text6Latches(vars) == nameLatchesFor(fieldOf(form.fields, FieldId::Text6), varsBefore.m),
+            "Remove leaves Text6's latches describing its text", latchesText(text6Latches(vars)));
+    require(vars.r == 0, "Remove resets r");
+    require(vars.X == varsBefore.X && vars.n == varsBefore.n && vars.p == varsBefore.p, "Remove keeps X, n and p");
 }
 
 } // namespace

@@ -26,6 +26,7 @@ namespace {
 struct Field {
     FieldId id;
     FormVariables *vars = nullptr;
+    KeystrokeFilter filter; // kept for the whole run, as the window keeps its one
     QString text;
     int cursor = 0;
     int selectionStart = 0;
@@ -118,9 +119,9 @@ void keyDown(Field &f, FormVariables &vars, qint16 keyCode)
 void character(Field &f, const FormVariables &vars, char16_t unit)
 {
     const auto code = qint16(unit);
-    const qint16 passed = characterRule(f.id, f.text, vars, code);
+    const qint16 passed = characterRule(f.id, f.text, vars, code, f.filter);
     require(passed == 0 || passed == code, "the character rule passes the code or swallows it");
-    require(SharedCharCode == passed, "the verdict is left in SharedCharCode");
+    require(f.filter.charCode == passed, "the verdict is left in the filter's code");
     const bool exempt = unit == 8 || unit == 9 || unit == 10 || unit == 13 || unit == 32;
     if (exempt)
         require(passed == code, "Backspace, Tab, line feed, Enter and space always pass");
@@ -267,11 +268,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 5: // a click that puts the caret somewhere
             f.moveTo(a);
             break;
-        case 6: // the end of "Ok" or "Remove" opens the latch of its field
-            if (f.id == FieldId::Text6)
-                vars.c = vars.d = 0;
-            else
-                vars.n = vars.p = 0;
+        case 6: // the end of "Ok" or "Remove": the latches describe the text kept
+            describeNameInLatches(f.id, f.text, vars);
             break;
         case 7: // cut from the context menu
             f.deleteSelection();

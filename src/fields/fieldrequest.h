@@ -20,7 +20,7 @@ enum class FieldRequest : std::uint8_t {
 
 // The paste guard's procedure: every way of pasting becomes the null request,
 // on which no field acts; every other request passes unchanged.
-[[nodiscard]] constexpr FieldRequest PasteGuardProc(FieldRequest request) noexcept
+[[nodiscard]] constexpr FieldRequest pasteGuardProc(FieldRequest request) noexcept
 {
     switch (request) {
     case FieldRequest::Paste:

@@ -124,7 +124,7 @@ bool isInNumberStripSet(char16_t c) noexcept
     return isInNameStripSet(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-QString NameStripSet()
+QString nameStripSet()
 {
     QString set;
     for (const CodeRange &range : kNameStripRanges) {
@@ -134,9 +134,9 @@ QString NameStripSet()
     return set;
 }
 
-QString NumberStripSet()
+QString numberStripSet()
 {
-    QString set = NameStripSet();
+    QString set = nameStripSet();
     for (char16_t c = 'A'; c <= 'Z'; ++c)
         set.append(QChar(c));
     for (char16_t c = 'a'; c <= 'z'; ++c)
@@ -144,27 +144,27 @@ QString NumberStripSet()
     return set;
 }
 
-qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars, qint16 code)
+qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars, qint16 code, KeystrokeFilter &filter)
 {
-    SharedCharCode = code;
+    filter.charCode = code;
     const qsizetype length = text.size();
     if (isNameField(field)) {
         const bool digitDown = (field == FieldId::Text6 ? vars.c : vars.n) != 0;
         const qint16 expected = field == FieldId::Text6 ? vars.m : vars.X;
         if (length < 2)
-            FilterKey(kTrue, kTrue, kFalse, kFalse, kFalse);
+            filter.filterKey(kTrue, kTrue, kFalse, kFalse, kFalse);
         else if (length < 5 && !digitDown)
-            FilterKey(kTrue, kTrue, kTrue, kFalse, kFalse);
+            filter.filterKey(kTrue, kTrue, kTrue, kFalse, kFalse);
         else if (length < expected)
-            FilterKey(kFalse, kFalse, kTrue, kFalse, kFalse);
+            filter.filterKey(kFalse, kFalse, kTrue, kFalse, kFalse);
         else
-            FilterKey(kFalse, kFalse, kFalse, kFalse, kFalse);
+            filter.filterKey(kFalse, kFalse, kFalse, kFalse, kFalse);
     } else if (const NumberFieldLimits *limits = numberFieldLimits(field); limits && length >= limits->cap) {
         // Above the cap too: a key pressed while a space typed at the cap is
         // still held down would otherwise get in and stay after the space goes.
-        FilterKey(kFalse, kFalse, kFalse, kFalse, kFalse);
+        filter.filterKey(kFalse, kFalse, kFalse, kFalse, kFalse);
     }
-    return SharedCharCode;
+    return filter.charCode;
 }
 
 bool isCompleteName(QStringView name) noexcept

@@ -15,6 +15,8 @@
 
 namespace slotwise {
 
+class KeystrokeFilter;
+
 // Text1 (subject to add) and Text6 (subject to remove) hold subject names; the
 // other eight hold numbers.
 [[nodiscard]] constexpr bool isNameField(FieldId field) noexcept
@@ -51,19 +53,20 @@ inline constexpr std::array<NumberFieldLimits, 8> kNumberFieldLimits{{
     return nullptr;
 }
 
-// NameStripSet: the 83 characters the name fields drop on key release (the
+// nameStripSet: the 83 characters the name fields drop on key release (the
 // space, ASCII punctuation and symbols except '"', Arabic letters, marks and
-// punctuation, and a few signs and quotes). NumberStripSet adds the 52 Latin
+// punctuation, and a few signs and quotes). numberStripSet adds the 52 Latin
 // letters; the number fields keep only digits, which removes all of it too.
 [[nodiscard]] bool isInNameStripSet(char16_t c) noexcept;
 [[nodiscard]] bool isInNumberStripSet(char16_t c) noexcept;
-[[nodiscard]] QString NameStripSet();
-[[nodiscard]] QString NumberStripSet();
+[[nodiscard]] QString nameStripSet();
+[[nodiscard]] QString numberStripSet();
 
 // The character step: judges `code`, typed while the field holds `text`, and
 // returns the code the field receives, 0 when it is swallowed. Goes through
-// SharedCharCode and FilterKey.
-[[nodiscard]] qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars, qint16 code);
+// the window's keystroke filter, which holds the verdict afterwards.
+[[nodiscard]] qint16 characterRule(FieldId field, QStringView text, const FormVariables &vars, qint16 code,
+                                   KeystrokeFilter &filter);
 
 // A complete subject name: one or more letters followed by exactly three
 // digits, judged from the text alone.
@@ -95,7 +98,7 @@ struct FieldText {
     int cursor = 0;
 };
 
-// The key-release step: name fields turn to upper case, lose NameStripSet and
+// The key-release step: name fields turn to upper case, lose nameStripSet and
 // set their latches from the text that stays; number fields keep only digits
 // and are emptied above their bound. The cursor keeps its place among the
 // characters that stay. A field that the focus leaves runs it too, so that a

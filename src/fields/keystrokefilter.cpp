@@ -7,12 +7,6 @@ namespace slotwise {
 
 namespace {
 
-std::function<void()> &refusalBeep()
-{
-    static std::function<void()> beep;
-    return beep;
-}
-
 enum class CharClass : std::uint8_t { Upper, Lower, Digit, Other };
 
 CharClass classOf(quint16 code)
@@ -34,25 +28,26 @@ bool isExemptControl(quint16 code)
 
 } // namespace
 
-void FilterKey(qint16 AllowUpper, qint16 AllowLower, qint16 AllowDigits, qint16 AllowOther, qint16 BeepOnRefuse)
+void KeystrokeFilter::filterKey(qint16 allowUpper, qint16 allowLower, qint16 allowDigits, qint16 allowOther,
+                                qint16 beepOnRefuse)
 {
-    const auto code = static_cast<quint16>(SharedCharCode);
+    const auto code = static_cast<quint16>(charCode);
     bool allowed = false;
     switch (classOf(code)) {
-    case CharClass::Upper: allowed = AllowUpper != 0; break;
-    case CharClass::Lower: allowed = AllowLower != 0; break;
-    case CharClass::Digit: allowed = AllowDigits != 0; break;
-    case CharClass::Other: allowed = AllowOther != 0 || isExemptControl(code); break;
+    case CharClass::Upper: allowed = allowUpper != 0; break;
+    case CharClass::Lower: allowed = allowLower != 0; break;
+    case CharClass::Digit: allowed = allowDigits != 0; break;
+    case CharClass::Other: allowed = allowOther != 0 || isExemptControl(code); break;
     }
     if (!allowed)
-        SharedCharCode = 0;
-    if (SharedCharCode == 0 && BeepOnRefuse != 0 && refusalBeep())
-        refusalBeep()();
+        charCode = 0;
+    if (charCode == 0 && beepOnRefuse != 0 && m_refusalBeep)
+        m_refusalBeep();
 }
 
-void setRefusalBeep(std::function<void()> beep)
+void KeystrokeFilter::setRefusalBeep(std::function<void()> beep)
 {
-    refusalBeep() = std::move(beep);
+    m_refusalBeep = std::move(beep);
 }
 
 } // namespace slotwise

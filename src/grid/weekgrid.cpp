@@ -1,5 +1,7 @@
 #include "weekgrid.h"
 
+#include <algorithm>
+
 namespace slotwise {
 
 WeekGrid::WeekGrid(QObject *parent) : QObject(parent)
@@ -82,6 +84,34 @@ TwipRect WeekGrid::tagRect(int slot) const
     const SlotState &s = m_slots.at(slot);
     const TwipRect start = kSlots[slot].tagRect;
     return {s.left, start.top, s.width, start.height};
+}
+
+TwipRect WeekGrid::visibleTagRect(int slot) const
+{
+    const TwipRect tag = tagRect(slot);
+    const DayRow row = kSlots[slot].row;
+    int left = tag.left;
+    int right = tag.right();
+    // Dividers may overlap one another after many steps: cut until no
+    // Divider reaches over either end any more.
+    for (bool cut = true; cut && left < right;) {
+        cut = false;
+        for (int d = 0; d < DividerCount; ++d) {
+            if (kDividers[d].row != row)
+                continue;
+            const TwipRect over = dividerRect(d);
+            if (over.right() <= left || over.left >= right)
+                continue;
+            if (over.left <= left) {
+                left = over.right();
+                cut = true;
+            } else if (over.right() >= right) {
+                right = over.left;
+                cut = true;
+            }
+        }
+    }
+    return {std::min(left, tag.right()), tag.top, std::max(0, right - left), tag.height};
 }
 
 int WeekGrid::dividerLeft(int divider) const

@@ -37,6 +37,10 @@ public:
 
     [[nodiscard]] TwipRect blockRect(int slot) const;
     [[nodiscard]] TwipRect tagRect(int slot) const;
+    // The part of a SlotTag that shows: its rect less the Dividers and
+    // EndMarkers of its row that lie over its ends (they are drawn above it).
+    // Its width is 0 where they cover it whole.
+    [[nodiscard]] TwipRect visibleTagRect(int slot) const;
     [[nodiscard]] int dividerLeft(int divider) const;
     [[nodiscard]] TwipRect dividerRect(int divider) const;
 

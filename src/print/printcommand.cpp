@@ -21,34 +21,18 @@ void PrintCommand::run(const WeekGrid &grid, const ExamTable &table, WindowHandl
 
     // A new dialog each time, so that an empty name can only mean a cancel.
     CommonDialog dialog(m_dialogs, m_printers);
-    PrinterPtr printer = m_printers.currentPrinter();
-
-    DeviceContext hdc = ownerDc;
-    qint32 printRange = 0;
-    bool disablePageNumbers = false;
-    qint32 fromPage = 1;
-    qint32 toPage = -1;
-    bool disableSelection = false;
-    qint16 copies = 0;
-    bool showPrintToFile = true;
-    bool disablePrintToFile = false;
-    bool printToFile = false;
-    bool collate = false;
-    bool preventWarning = false;
-    WindowHandle ownerWindow = owner;
-    quint32 flags = 0;
-    bool hook = false;
-    QObject *eventSink = nullptr;
-    dialog.VBPrintDlg(hdc, printRange, disablePageNumbers, fromPage, toPage, disableSelection, copies, showPrintToFile,
-                      disablePrintToFile, printToFile, collate, preventWarning, ownerWindow, printer, flags, hook,
-                      eventSink);
+    PrintDialogRequest request;
+    request.hdc = ownerDc;
+    request.owner = owner;
+    request.printer = m_printers.currentPrinter();
+    dialog.VBPrintDlg(request);
     if (dialog.APIReturn() != 1)
         return;
 
     // The dialog's choices go with the job: written only to the printer that
     // was current, they would be lost when there was none.
     const DeviceMode &mode = dialog.deviceMode();
-    const JobSettings settings{copies, mode.dmOrientation, mode.dmPaperSize, mode.dmPrintQuality};
+    const JobSettings settings{request.copies, mode.dmOrientation, mode.dmPaperSize, mode.dmPrintQuality};
     bool printed = false;
     if (!dialog.SelectedPrintFile.isEmpty())
         printed = finishJob(m_printers.printSheetToFile(*m_sheet, dialog.SelectedPrintFile, settings));

@@ -155,8 +155,8 @@ void acceptSubject(SubjectContext &ctx)
         ctx.form.setEntryEnabled(false);
     if (!ctx.table.rowIsFree(1))
         ctx.form.setRemoveEnabled(true);
-    ctx.vars.p = 0;
-    ctx.vars.n = 0;
+    // The name field may keep its text (a refusal): its latches describe it.
+    describeNameInLatches(FieldId::Text1, ctx.form.fieldText(FieldId::Text1), ctx.vars);
 }
 
 } // namespace slotwise

@@ -10,7 +10,8 @@ namespace slotwise {
 // row and makes it the ChosenSubject. A name is complete when it is letters
 // followed by exactly three digits. Every press ends by disabling the entry
 // fields when no row is free, enabling the remove controls when row 1 is
-// taken, and opening the name field's latch (p and n).
+// taken, and setting the name field's latches (n, X, p) to describe the text
+// it then holds.
 void acceptSubject(SubjectContext &ctx);
 
 } // namespace slotwise

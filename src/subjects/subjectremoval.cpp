@@ -25,7 +25,7 @@ void removeSubject(SubjectContext &ctx)
     const bool complete = isCompleteName(name);
     if (name.isEmpty())
         showMessage(ctx.messages, msg::WriteASubject);
-    if (!complete)
+    else if (!complete)
         showMessage(ctx.messages, msg::UncompleteName);
 
     // r counts the labels that did not hold the name.
@@ -51,8 +51,9 @@ void removeSubject(SubjectContext &ctx)
         form.setRemoveEnabled(false);
         form.setFieldText(FieldId::Text6, QString());
     }
-    vars.c = 0;
-    vars.d = 0;
+    // Text6 keeps the name unless the table became empty: its latches
+    // describe what it holds.
+    describeNameInLatches(FieldId::Text6, form.fieldText(FieldId::Text6), vars);
     if (vars.r == kComparedLabels && complete)
         showMessage(ctx.messages, msg::SubjectNotFound);
     vars.r = 0;
@@ -70,10 +71,8 @@ void removeAllSubjects(SubjectContext &ctx)
 
     ctx.form.setEntryEnabled(true);
     ctx.form.setRemoveEnabled(false);
-    ctx.vars.c = 0;
-    ctx.vars.d = 0;
-    ctx.vars.p = 0;
-    ctx.vars.n = 0;
+    describeNameInLatches(FieldId::Text1, ctx.form.fieldText(FieldId::Text1), ctx.vars);
+    describeNameInLatches(FieldId::Text6, ctx.form.fieldText(FieldId::Text6), ctx.vars);
 }
 
 } // namespace slotwise

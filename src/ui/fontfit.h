@@ -31,8 +31,8 @@ inline constexpr double kFitMinPoints = 5.0;
 
 // The same size as above, found from a first guess measured in `guide`, a
 // font whose engine is already loaded (the window font), instead of
-// measuring at the largest size first: each size measured costs Qt a font
-// engine, and the largest is rarely the one that is drawn.
+// measuring at the largest size first: each pixel size measured costs Qt a
+// font engine, and the largest is rarely the one that is drawn.
 [[nodiscard]] QFont fittedFont(QFont font, double maxPoints, const std::vector<TextBox> &texts, const QFont &guide);
 
 } // namespace slotwise

@@ -47,6 +47,7 @@ void GridLabel::changeEvent(QEvent *event)
     case QEvent::PaletteChange:
     case QEvent::FontChange:
     case QEvent::EnabledChange:
+    case QEvent::ContentsRectChange:
     case QEvent::StyleChange: redraw(); break;
     default: break;
     }

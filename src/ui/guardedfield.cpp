@@ -61,7 +61,8 @@ QAction *menuEntry(const QMenu &menu, const char *label)
 
 } // namespace
 
-GuardedField::GuardedField(FieldId id, FormVariables &vars, QWidget *parent) : QLineEdit(parent), m_id(id), m_vars(vars)
+GuardedField::GuardedField(FieldId id, FormVariables &vars, KeystrokeFilter &filter, QWidget *parent)
+    : QLineEdit(parent), m_id(id), m_vars(vars), m_filter(filter)
 {
     setObjectName(QStringLiteral("Text%1").arg(int(id)));
     if (isNameField(id)) {
@@ -168,7 +169,7 @@ void GuardedField::typeCharacters(const QString &typed)
         const QString character = typed.mid(i, units);
         i += units - 1;
 
-        const qint16 code = characterRule(m_id, text(), m_vars, qint16(character.at(0).unicode()));
+        const qint16 code = characterRule(m_id, text(), m_vars, qint16(character.at(0).unicode()), m_filter);
         switch (quint16(code)) {
         case 0: break;
         case 3: request(FieldRequest::Copy); break;

@@ -2,6 +2,7 @@
 
 #include "fieldrequest.h"
 #include "formvariables.h"
+#include "keystrokefilter.h"
 
 #include <QLineEdit>
 
@@ -24,7 +25,7 @@ public:
     // passes every request as it comes.
     using RequestProc = std::function<FieldRequest(FieldRequest)>;
 
-    GuardedField(FieldId id, FormVariables &vars, QWidget *parent = nullptr);
+    GuardedField(FieldId id, FormVariables &vars, KeystrokeFilter &filter, QWidget *parent = nullptr);
 
     [[nodiscard]] FieldId fieldId() const { return m_id; }
 
@@ -62,6 +63,7 @@ private:
 
     const FieldId m_id;
     FormVariables &m_vars;
+    KeystrokeFilter &m_filter;
     RequestProc m_proc;
     bool m_keepSelection = false;
 };

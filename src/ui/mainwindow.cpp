@@ -251,7 +251,7 @@ void MainWindow::buildPanels()
     }
 
     for (const FieldSpec &f : kFields) {
-        auto *edit = new GuardedField(f.id, m_vars, this);
+        auto *edit = new GuardedField(f.id, m_vars, m_keystrokeFilter, this);
         edit->setObjectName(QLatin1String(f.name));
         edit->setGeometry(Twips::rect(f.rect));
         edit->setAccessibleName(QString::fromUtf16(f.accessibleName));
@@ -332,7 +332,7 @@ void MainWindow::setUpFocusOrder()
 void MainWindow::load()
 {
     for (GuardedField *f : m_fields)
-        InstallPasteGuard(f);
+        installPasteGuard(f);
     m_vars = FormVariables{};
     m_loaded = true;
 }
@@ -342,7 +342,7 @@ void MainWindow::unload()
     if (!m_loaded)
         return;
     for (GuardedField *f : m_fields)
-        RemovePasteGuard(f);
+        removePasteGuard(f);
     m_loaded = false;
 }
 
@@ -417,18 +417,31 @@ void MainWindow::placeSlot(int slot)
     const QRect tag = Twips::rect(m_grid.tagRect(slot));
     const bool resized = tag.size() != m_tags[slot]->size();
     m_tags[slot]->setGeometry(tag);
-    if (resized)
+    if (coverSlotTag(slot) || resized)
         fitSlotTag(slot);
 }
 
-// A name too wide for its slot in the window font is shown in a smaller
-// font of its own; every other text keeps the window font.
+// The Dividers over a SlotTag's ends hide part of it: its name is centred in
+// what they leave visible. Returns whether that part changed.
+bool MainWindow::coverSlotTag(int slot)
+{
+    const QRect whole = Twips::rect(m_grid.tagRect(slot));
+    const QRect visible = Twips::rect(m_grid.visibleTagRect(slot));
+    const QMargins covered(visible.left() - whole.left(), 0, whole.right() - visible.right(), 0);
+    if (m_tags[slot]->contentsMargins() == covered)
+        return false;
+    m_tags[slot]->setContentsMargins(covered);
+    return true;
+}
+
+// A name too wide for the visible part of its slot in the window font is
+// shown in a smaller font of its own; every other text keeps the window font.
 void MainWindow::fitSlotTag(int slot)
 {
     PressLabel *const tag = m_tags[slot];
     const QString text = tag->text();
     const QFont windowFont = font();
-    const std::vector<TextBox> box{{text, tag->size()}};
+    const std::vector<TextBox> box{{text, Twips::rect(m_grid.visibleTagRect(slot)).size()}};
     if (text.isEmpty() || fontFits(windowFont, box)) {
         if (tag->testAttribute(Qt::WA_SetFont))
             tag->setFont(QFont());
@@ -440,6 +453,11 @@ void MainWindow::fitSlotTag(int slot)
 void MainWindow::placeDivider(int divider)
 {
     m_dividers[divider]->setGeometry(Twips::rect(m_grid.dividerRect(divider)));
+    // A Divider stepped over a narrow slot reaches the tag beyond it too.
+    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
+        if (kSlots[s].row == kDividers[divider].row && coverSlotTag(s))
+            fitSlotTag(s);
+    }
 }
 
 void MainWindow::showExamRow(int row)

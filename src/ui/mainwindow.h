@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "examtable.h"
 #include "formvariables.h"
+#include "keystrokefilter.h"
 #include "messagebox.h"
 #include "printcommand.h"
 #include "qtprintdialogbackend.h"
@@ -67,6 +68,7 @@ private:
 
     void showSlot(int slot);
     void placeSlot(int slot);
+    bool coverSlotTag(int slot);
     void fitSlotTag(int slot);
     void placeDivider(int divider);
     void showExamRow(int row);
@@ -83,6 +85,8 @@ private:
     WeekGrid m_grid;
     ExamTable m_table;
     FormVariables m_vars;
+    // Shared by the character rules of the ten fields.
+    KeystrokeFilter m_keystrokeFilter;
     MessageBoxService m_messageBoxes{this};
     SystemClock m_systemClock;
     MessageService *m_messages = &m_messageBoxes;

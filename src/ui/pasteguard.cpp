@@ -23,14 +23,14 @@ QHash<const GuardedField *, SavedFieldProc> &savedFieldProcs()
 
 } // namespace
 
-void InstallPasteGuard(GuardedField *field)
+void installPasteGuard(GuardedField *field)
 {
     auto &saved = savedFieldProcs();
     if (!field || saved.contains(field))
         return;
     GuardedField::RequestProc previous = field->requestProc();
     GuardedField::RequestProc guard = [previous](FieldRequest request) {
-        const FieldRequest passed = PasteGuardProc(request);
+        const FieldRequest passed = pasteGuardProc(request);
         return previous ? previous(passed) : passed;
     };
     SavedFieldProc state;
@@ -39,7 +39,7 @@ void InstallPasteGuard(GuardedField *field)
     saved.insert(field, std::move(state));
 }
 
-void RemovePasteGuard(GuardedField *field)
+void removePasteGuard(GuardedField *field)
 {
     auto &saved = savedFieldProcs();
     const auto it = saved.find(field);

@@ -18,11 +18,6 @@ void Twips::initFromScreen()
     }
 }
 
-void Twips::setDpi(double dpi)
-{
-    s_dpi = dpi;
-}
-
 int Twips::px(int twips)
 {
     return int(std::lround(twips * s_dpi / 1440.0));

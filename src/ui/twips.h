@@ -13,7 +13,6 @@ class Twips {
 public:
     // Reads the primary screen's logical DPI; call once a QGuiApplication exists.
     static void initFromScreen();
-    static void setDpi(double dpi);
     [[nodiscard]] static double dpi() { return s_dpi; }
 
     [[nodiscard]] static int px(int twips);
@@ -23,6 +22,7 @@ public:
     [[nodiscard]] static QRect line(const TwipLine &l, int widthPx);
 
 private:
+    // Process-wide, not the window's: the window, its grid view, tests and benches must all convert by one factor.
     static double s_dpi;
 };
 

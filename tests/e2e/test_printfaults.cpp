@@ -55,9 +55,13 @@ private slots:
 
 private:
     [[nodiscard]] QString startProgram(const QProcessEnvironment &environment = {});
-    // Right-clicks Label52 and waits until the window shows it moved; the
-    // time since `since` started is the time the window took to answer.
-    [[nodiscard]] QString windowAnswers(const QElapsedTimer &since, qint64 *ms);
+    // Right-clicks Label52 and waits until the window shows it moved, which
+    // must be within 2 s of `since` starting.
+    [[nodiscard]] QString windowAnswers(const QElapsedTimer &since);
+    // Presses Print in the open dialog and expects the job to fail: the
+    // dialog closes, "The Sheet Could Not Be Printed" shows within 2 s, and
+    // once it is dismissed the window answers within 2 s.
+    [[nodiscard]] QString printFailsWithMessage(PrintDialogUser &dialog);
     // With no printer to offer: the dialog opens at once with only the file
     // destination, and Cancel leaves a window that answers and shows nothing.
     void cancelWithOnlyAFileOffered(PrintDialogUser &dialog);
@@ -78,7 +82,7 @@ private:
 void TestPrintFaults::initTestCase()
 {
     m_base = qEnvironmentVariable("SLOTWISE_CUPS_BASE");
-    QVERIFY2(!m_base.isEmpty(), "run this test through tests/print/cups-fixture.sh run");
+    QVERIFY2(!m_base.isEmpty(), "run this test through tests/support/cups-fixture.sh run");
     QCOMPARE(lpstat({QStringLiteral("-r")}), QStringLiteral("scheduler is running"));
     QVERIFY(m_work.isValid());
 }
@@ -112,7 +116,7 @@ QString TestPrintFaults::startProgram(const QProcessEnvironment &environment)
     return QString();
 }
 
-QString TestPrintFaults::windowAnswers(const QElapsedTimer &since, qint64 *ms)
+QString TestPrintFaults::windowAnswers(const QElapsedTimer &since)
 {
     const DividerSpec &label52 = dividerSpec("Label52");
     TwipRect now = label52.rect;
@@ -123,14 +127,40 @@ QString TestPrintFaults::windowAnswers(const QElapsedTimer &since, qint64 *ms)
         return problem;
     while (since.elapsed() < 10000) {
         if (m_program->read(m_divider).extents == screenRect(moved)) {
-            *ms = since.elapsed();
+            const qint64 ms = since.elapsed();
             ++m_dividerMoves;
-            qInfo("the window answered %lld ms after the press", *ms);
+            qInfo("the window answered %lld ms after the press", ms);
+            if (ms >= kMaxHangMs)
+                return QStringLiteral("the window answered only %1 ms after the press").arg(ms);
             return QString();
         }
         QTest::qWait(10);
     }
     return QStringLiteral("the window did not answer a click on a Divider");
+}
+
+QString TestPrintFaults::printFailsWithMessage(PrintDialogUser &dialog)
+{
+    QElapsedTimer clock;
+    clock.start();
+    if (QString problem = dialog.press(QStringLiteral("Print")); !problem.isEmpty())
+        return problem;
+    const auto box = m_program->waitForMessageBox(kMaxHangMs);
+    if (!box)
+        return QStringLiteral("no message within 2 s");
+    const qint64 ms = clock.elapsed();
+    qInfo("the message showed %lld ms after the press", ms);
+    if (ms >= kMaxHangMs)
+        return QStringLiteral("the message showed only %1 ms after the press").arg(ms);
+    const QStringList expected{QString::fromUtf16(msg::PrintFailed), QStringLiteral("OK")};
+    if (box->texts != expected)
+        return QStringLiteral("the message reads \"%1\"").arg(box->texts.join(u" | "));
+    if (QString problem = m_program->dismiss(*box, m_user); !problem.isEmpty())
+        return problem;
+    if (dialog.isOpen())
+        return QStringLiteral("the print dialog is still open");
+    clock.restart();
+    return windowAnswers(clock);
 }
 
 std::optional<AccessibleInfo> TestPrintFaults::dialogPart(QStringView role, QStringView name) const
@@ -169,22 +199,7 @@ void TestPrintFaults::refusingQueue()
     PrintDialogUser dialog(*m_program, m_user);
     VERIFY_DONE(dialog.open());
     VERIFY_DONE(dialog.choose(QStringLiteral("Refusing")));
-    QElapsedTimer clock;
-    clock.start();
-    VERIFY_DONE(dialog.press(QStringLiteral("Print")));
-
-    const auto box = m_program->waitForMessageBox(kMaxHangMs);
-    QVERIFY2(box, "no message within 2 s");
-    QVERIFY2(clock.elapsed() < kMaxHangMs, qPrintable(QString::number(clock.elapsed())));
-    qInfo("the message showed %lld ms after the press", clock.elapsed());
-    QCOMPARE(box->texts, (QStringList{QString::fromUtf16(msg::PrintFailed), QStringLiteral("OK")}));
-    VERIFY_DONE(m_program->dismiss(*box, m_user));
-    QVERIFY(!dialog.isOpen());
-
-    clock.restart();
-    qint64 ms = 0;
-    VERIFY_DONE(windowAnswers(clock, &ms));
-    QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
+    VERIFY_DONE(printFailsWithMessage(dialog));
     QCOMPARE(lpstat({QStringLiteral("-o")}), QString());
     QCOMPARE(outFiles(), QStringList());
 }
@@ -197,21 +212,7 @@ void TestPrintFaults::queueDeletedWhileTheDialogIsOpen()
     VERIFY_DONE(dialog.choose(QStringLiteral("Laser_2")));
     VERIFY_DONE(runChecked(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Laser_2")}));
     QVERIFY(!lpstat({QStringLiteral("-p")}).contains(u"Laser_2"));
-
-    QElapsedTimer clock;
-    clock.start();
-    VERIFY_DONE(dialog.press(QStringLiteral("Print")));
-    const auto box = m_program->waitForMessageBox(kMaxHangMs);
-    QVERIFY2(box, "no message within 2 s");
-    QVERIFY2(clock.elapsed() < kMaxHangMs, qPrintable(QString::number(clock.elapsed())));
-    qInfo("the message showed %lld ms after the press", clock.elapsed());
-    QCOMPARE(box->texts, (QStringList{QString::fromUtf16(msg::PrintFailed), QStringLiteral("OK")}));
-    VERIFY_DONE(m_program->dismiss(*box, m_user));
-
-    clock.restart();
-    qint64 ms = 0;
-    VERIFY_DONE(windowAnswers(clock, &ms));
-    QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
+    VERIFY_DONE(printFailsWithMessage(dialog));
     QCOMPARE(outFiles(), QStringList());
 }
 
@@ -249,9 +250,7 @@ void TestPrintFaults::fileTheDialogCannotWrite()
     QElapsedTimer clock;
     clock.start();
     VERIFY_DONE(dialog.press(QStringLiteral("Cancel")));
-    qint64 ms = 0;
-    VERIFY_DONE(windowAnswers(clock, &ms));
-    QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
+    VERIFY_DONE(windowAnswers(clock));
     QVERIFY(!dialog.isOpen());
     QVERIFY(!m_program->messageBoxShown());
     QVERIFY(!QFileInfo::exists(pdf));
@@ -290,9 +289,7 @@ void TestPrintFaults::cancelWithOnlyAFileOffered(PrintDialogUser &dialog)
     QElapsedTimer clock;
     clock.start();
     VERIFY_DONE(dialog.press(QStringLiteral("Cancel")));
-    qint64 ms = 0;
-    VERIFY_DONE(windowAnswers(clock, &ms));
-    QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
+    VERIFY_DONE(windowAnswers(clock));
     QVERIFY(!m_program->messageBoxShown());
 }
 
@@ -336,9 +333,7 @@ void TestPrintFaults::noPrintSystem()
     clock.start();
     VERIFY_DONE(dialog.press(QStringLiteral("Print")));
     QTRY_VERIFY(QFileInfo(pdf).size() > 0);
-    qint64 ms = 0;
-    VERIFY_DONE(windowAnswers(clock, &ms));
-    QVERIFY2(ms < kMaxHangMs, qPrintable(QString::number(ms)));
+    VERIFY_DONE(windowAnswers(clock));
     QVERIFY(!m_program->messageBoxShown());
     QCOMPARE(pdfPageCount(pdf), 1);
     QCOMPARE(pdfTitle(pdf), QStringLiteral("Slotwise timetable"));

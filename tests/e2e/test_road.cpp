@@ -63,7 +63,7 @@ void TestRoad::initTestCase()
         QSKIP("the year field takes no year after 2030");
     m_year = QString::number(year);
     m_cupsOut = qEnvironmentVariable("SLOTWISE_CUPS_BASE") + QStringLiteral("/out");
-    QVERIFY2(QFileInfo(m_cupsOut).isDir(), "run this test through tests/print/cups-fixture.sh run");
+    QVERIFY2(QFileInfo(m_cupsOut).isDir(), "run this test through tests/support/cups-fixture.sh run");
     QVERIFY(m_work.isValid());
 
     VERIFY_DONE(m_program.start(QStringLiteral(SLOTWISE_PROGRAM)));

@@ -113,9 +113,10 @@ void TestFieldRules::characterRule()
     QFETCH(bool, passes);
 
     const FormVariables v = vars(qPrintable(state));
-    const qint16 received = slotwise::characterRule(field, text, v, qint16(code));
+    KeystrokeFilter filter;
+    const qint16 received = slotwise::characterRule(field, text, v, qint16(code), filter);
     QCOMPARE(received, passes ? qint16(code) : qint16(0));
-    QCOMPARE(SharedCharCode, received);
+    QCOMPARE(filter.charCode, received);
 }
 
 void TestFieldRules::keyDownRule_data()
@@ -402,8 +403,8 @@ void TestFieldRules::stripSetMembers()
 // The listed sets and the membership tests describe the same characters.
 void TestFieldRules::stripSetsAreComplete()
 {
-    const QString name = NameStripSet();
-    const QString number = NumberStripSet();
+    const QString name = nameStripSet();
+    const QString number = numberStripSet();
     QCOMPARE(name.size(), 83);
     QCOMPARE(number.size(), 135);
     int inName = 0;
@@ -425,12 +426,12 @@ void TestFieldRules::stripSetsAreComplete()
 
 void TestFieldRules::releaseRemovesEveryStripCharacter()
 {
-    for (QChar c : NameStripSet()) {
+    for (QChar c : nameStripSet()) {
         FormVariables v;
         const FieldText name = slotwise::keyReleaseRule(FieldId::Text1, {QStringLiteral("CS") + c + u'1', 4}, v);
         QCOMPARE(name.text, QStringLiteral("CS1"));
     }
-    for (QChar c : NumberStripSet()) {
+    for (QChar c : numberStripSet()) {
         FormVariables v;
         const FieldText number = slotwise::keyReleaseRule(FieldId::Text2, {QStringLiteral("1") + c + u'2', 3}, v);
         QCOMPARE(number.text, QStringLiteral("12"));

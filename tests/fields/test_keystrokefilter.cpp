@@ -15,12 +15,12 @@ constexpr qint16 F = 0;
 class TestKeystrokeFilter : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { setRefusalBeep({}); }
     void filterKey_data();
     void filterKey();
     void beep_data();
     void beep();
     void beepCanBeRemoved();
+    void beepBelongsToItsFilter();
     void pasteGuardProc_data();
     void pasteGuardProc();
 };
@@ -84,9 +84,10 @@ void TestKeystrokeFilter::filterKey()
     QFETCH(qint16, other);
     QFETCH(bool, passes);
 
-    SharedCharCode = qint16(quint16(code));
-    FilterKey(upper, lower, digits, other, F);
-    QCOMPARE(SharedCharCode, passes ? qint16(quint16(code)) : qint16(0));
+    KeystrokeFilter filter;
+    filter.charCode = qint16(quint16(code));
+    filter.filterKey(upper, lower, digits, other, F);
+    QCOMPARE(filter.charCode, passes ? qint16(quint16(code)) : qint16(0));
 }
 
 void TestKeystrokeFilter::beep_data()
@@ -109,21 +110,36 @@ void TestKeystrokeFilter::beep()
     QFETCH(int, beeps);
 
     int heard = 0;
-    setRefusalBeep([&heard] { ++heard; });
-    SharedCharCode = qint16(code);
-    FilterKey(F, T, F, F, beepOnRefuse);
+    KeystrokeFilter filter;
+    filter.setRefusalBeep([&heard] { ++heard; });
+    filter.charCode = qint16(code);
+    filter.filterKey(F, T, F, F, beepOnRefuse);
     QCOMPARE(heard, beeps);
 }
 
 void TestKeystrokeFilter::beepCanBeRemoved()
 {
     int heard = 0;
-    setRefusalBeep([&heard] { ++heard; });
-    setRefusalBeep({});
-    SharedCharCode = 65;
-    FilterKey(F, F, F, F, T);
-    QCOMPARE(SharedCharCode, qint16(0));
+    KeystrokeFilter filter;
+    filter.setRefusalBeep([&heard] { ++heard; });
+    filter.setRefusalBeep({});
+    filter.charCode = 65;
+    filter.filterKey(F, F, F, F, T);
+    QCOMPARE(filter.charCode, qint16(0));
     QCOMPARE(heard, 0);
+}
+
+// Two windows, two filters: a beep set on one is not heard from the other.
+void TestKeystrokeFilter::beepBelongsToItsFilter()
+{
+    int heardFirst = 0;
+    KeystrokeFilter first;
+    first.setRefusalBeep([&heardFirst] { ++heardFirst; });
+    KeystrokeFilter second;
+    second.charCode = 65;
+    second.filterKey(F, F, F, F, T);
+    QCOMPARE(second.charCode, qint16(0));
+    QCOMPARE(heardFirst, 0);
 }
 
 void TestKeystrokeFilter::pasteGuardProc_data()
@@ -145,7 +161,7 @@ void TestKeystrokeFilter::pasteGuardProc()
 {
     QFETCH(FieldRequest, request);
     QFETCH(FieldRequest, passed);
-    QCOMPARE(PasteGuardProc(request), passed);
+    QCOMPARE(slotwise::pasteGuardProc(request), passed);
 }
 
 QTEST_GUILESS_MAIN(TestKeystrokeFilter)

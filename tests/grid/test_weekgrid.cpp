@@ -40,6 +40,8 @@ private slots:
     void narrowingStopsAtTheLimit_data();
     void narrowingStopsAtTheLimit();
     void randomBoundaryWalkKeepsInvariants();
+    void visibleTagRect_data();
+    void visibleTagRect();
 };
 
 void TestWeekGrid::newGridIsEmpty()
@@ -279,6 +281,53 @@ void TestWeekGrid::randomBoundaryWalkKeepsInvariants()
         pressDivider(grid, d, MouseButton(rng.bounded(3)));
     }
     checkInvariants(grid);
+}
+
+void TestWeekGrid::visibleTagRect_data()
+{
+    QTest::addColumn<QString>("steps"); // "Label55 +50x17": a Divider, its step, how often
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("width");
+
+    // At start: the Dividers of either end cut the tag.
+    QTest::newRow("regression, m9 fitted under Label55 and Label56") << "" << "mm9" << 1470 << 810;
+    QTest::newRow("s8: no Divider on its left") << "" << "ss8" << 600 << 840;
+    QTest::newRow("s16: no Divider on its right") << "" << "ss16" << 7350 << 825;
+    QTest::newRow("u8: the wide Divider on its right") << "" << "uu8" << 600 << 1200;
+    QTest::newRow("u9: wide Dividers on both ends") << "" << "uu9" << 1935 << 1065;
+    QTest::newRow("t15: the EndMarker on its right") << "" << "tt15" << 6975 << 1065;
+    // After Divider steps.
+    QTest::newRow("m9 after Label55 right") << "Label55 +50x1" << "mm9" << 1520 << 760;
+    QTest::newRow("m8 after Label55 right") << "Label55 +50x1" << "mm8" << 600 << 890;
+    QTest::newRow("m9 after Label56 left twice") << "Label56 -50x2" << "mm9" << 1470 << 710;
+    QTest::newRow("w9 narrowed to 5 twips: covered whole") << "Label70 +50x17" << "ww9" << 2295 << 0;
+    QTest::newRow("m10 under its own Divider and m9's, which reaches over it")
+        << "Label55 +50x17" << "mm10" << 2320 << 800;
+    QTest::newRow("u9 widened into u11's Divider") << "Label15 +50x3" << "uu9" << 1935 << 1215;
+}
+
+void TestWeekGrid::visibleTagRect()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, slot);
+    QFETCH(int, left);
+    QFETCH(int, width);
+
+    WeekGrid grid;
+    if (!steps.isEmpty()) {
+        const QStringList parts = steps.split(u' ');
+        const int d = *WeekGrid::dividerAt(parts[0]);
+        const int step = parts[1].section(u'x', 0, 0).toInt();
+        for (int i = parts[1].section(u'x', 1).toInt(); i > 0; --i)
+            QVERIFY(grid.moveBoundary(d, step));
+    }
+    const int s = *WeekGrid::slotAt(slot);
+    const TwipRect visible = grid.visibleTagRect(s);
+    QCOMPARE(visible.left, left);
+    QCOMPARE(visible.width, width);
+    QCOMPARE(visible.top, grid.tagRect(s).top);
+    QCOMPARE(visible.height, grid.tagRect(s).height);
 }
 
 QTEST_GUILESS_MAIN(TestWeekGrid)

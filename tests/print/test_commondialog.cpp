@@ -16,32 +16,16 @@ QString hex(quint32 word)
     return QStringLiteral("0x%1").arg(word, 0, 16);
 }
 
-// The seventeen arguments, preset to those the print command passes.
-struct Args {
-    DeviceContext hdc = 0x77;
-    qint32 printRange = 0;
-    bool disablePageNumbers = false;
-    qint32 fromPage = 1;
-    qint32 toPage = -1;
-    bool disableSelection = false;
-    qint16 copies = 0;
-    bool showPrintToFile = true;
-    bool disablePrintToFile = false;
-    bool printToFile = false;
-    bool collate = false;
-    bool preventWarning = false;
-    WindowHandle owner = 0x4242;
-    PrinterPtr printer;
-    quint32 flags = 0;
-    bool hook = false;
-    QObject *eventSink = nullptr;
-
-    bool callOn(CommonDialog &dialog)
+// The print command's request, with an owner window and a device context
+// of its own.
+struct Args : PrintDialogRequest {
+    Args()
     {
-        return dialog.VBPrintDlg(hdc, printRange, disablePageNumbers, fromPage, toPage, disableSelection, copies,
-                                 showPrintToFile, disablePrintToFile, printToFile, collate, preventWarning, owner,
-                                 printer, flags, hook, eventSink);
+        hdc = 0x77;
+        owner = 0x4242;
     }
+
+    bool callOn(CommonDialog &dialog) { return dialog.VBPrintDlg(*this); }
     // The arguments that results are written to.
     [[nodiscard]] QString results() const
     {

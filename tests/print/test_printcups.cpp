@@ -108,7 +108,7 @@ void TestPrintCups::initTestCase()
 {
     m_base = qEnvironmentVariable("SLOTWISE_CUPS_BASE");
     if (m_base.isEmpty())
-        QFAIL("run this test through tests/print/cups-fixture.sh run");
+        QFAIL("run this test through tests/support/cups-fixture.sh run");
     QCOMPARE(lpstat({QStringLiteral("-r")}), QStringLiteral("scheduler is running"));
 
     m_grid.placeSubject(slotNamed("mm9"), QStringLiteral("CS101"));

@@ -1,5 +1,6 @@
 #include "examtable.h"
 #include "gridnames.h"
+#include "pdftools.h"
 #include "printsheet.h"
 #include "rolecolour.h"
 #include "sheetfixtures.h"
@@ -22,6 +23,8 @@
 
 using namespace slotwise;
 using slotwise::testing::dividerNamed;
+using slotwise::testing::PdfTextRun;
+using slotwise::testing::pdfTextRuns;
 using slotwise::testing::slotNamed;
 using slotwise::testing::subject;
 
@@ -146,6 +149,7 @@ private slots:
     void everyTextFitsItsBox_data();
     void everyTextFitsItsBox();
     void pdfHoldsTextAndShading();
+    void titlePrintsInAFontMeantForIt_data();
     void titlePrintsInAFontMeantForIt();
 };
 
@@ -526,9 +530,21 @@ void TestSheetPaint::pdfHoldsTextAndShading()
 // Neue, and without that in a plain bold sans serif, never in the script that
 // fontconfig guesses. SLOTWISE_TITLE_FONT names the font expected where the
 // test's fonts are set up for it.
+// The title and the footer each print in Comic Neue where Comic Sans MS is
+// missing, and in the plain sans serif where both are; never in fontconfig's
+// slanted guess. Each text's own font is checked, since the footer's font
+// proves nothing about the title's.
+void TestSheetPaint::titlePrintsInAFontMeantForIt_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("title") << QStringLiteral("title");
+    QTest::newRow("footer") << QStringLiteral("footer");
+}
+
 void TestSheetPaint::titlePrintsInAFontMeantForIt()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty())
+    QFETCH(QString, label);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftohtml")).isEmpty())
         QSKIP("poppler-utils is not installed");
     QString expected = qEnvironmentVariable("SLOTWISE_TITLE_FONT");
     if (expected.isEmpty()) {
@@ -539,27 +555,28 @@ void TestSheetPaint::titlePrintsInAFontMeantForIt()
         expected = QStringLiteral("ComicNeue-Bold");
     }
 
+    const PrintSheet sheet;
+    const QString text = label == u"title" ? sheet.title().text : sheet.footer().text;
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("title.pdf"));
     {
         QPdfWriter writer(pdf);
         QPainter painter(&writer);
-        paintSheet(painter, PrintSheet(), QRectF(0, 0, writer.width(), writer.height()));
+        paintSheet(painter, sheet, QRectF(0, 0, writer.width(), writer.height()));
     }
-    QProcess fonts;
-    fonts.start(QStringLiteral("pdffonts"), {pdf});
-    QVERIFY(fonts.waitForFinished(30000));
-    // Below the two heading lines, one font a line, its name first; a subset
-    // is named "ABCDEF+Name".
-    QStringList names;
-    for (const QString &line : QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n').mid(2)) {
-        if (!line.isEmpty())
-            names << line.section(u' ', 0, 0).section(u'+', -1);
+    const std::vector<PdfTextRun> runs = pdfTextRuns(pdf);
+    QStringList seen;
+    QStringList fonts;
+    for (const PdfTextRun &run : runs) {
+        seen << QStringLiteral("%1 (%2)").arg(run.text, run.font);
+        if (run.text == text)
+            fonts << run.font;
     }
-    QVERIFY2(names.contains(expected), qPrintable(names.join(u", ")));
-    for (const QString &name : names) {
-        QVERIFY2(!name.contains(u"Italic") && !name.contains(u"Oblique") && !name.contains(u"Z003"),
-                 qPrintable(names.join(u", ")));
+    QVERIFY2(!fonts.isEmpty(), qPrintable(text + QStringLiteral(" not among: ") + seen.join(u", ")));
+    QCOMPARE(fonts, QStringList{expected});
+    for (const PdfTextRun &run : runs) {
+        QVERIFY2(!run.font.contains(u"Italic") && !run.font.contains(u"Oblique") && !run.font.contains(u"Z003"),
+                 qPrintable(seen.join(u", ")));
     }
 }
 

@@ -349,42 +349,30 @@ void SoakInvariants::checkVariables(const Snapshot &before)
     SOAK_VERIFY(v.X >= 0 && v.X <= kNameMaxLength + 3, QStringLiteral("X is %1").arg(v.X));
     SOAK_VERIFY(v.m >= 0 && v.m <= kNameMaxLength + 3, QStringLiteral("m is %1").arg(v.m));
     SOAK_COMPARE(v.r, qint16(0));
-    if (m_w.clicksOf(Button::Ok)) {
-        SOAK_COMPARE(v.p, qint16(0));
-        SOAK_COMPARE(v.X, before.vars.X);
-    }
-    if (m_w.clicksOf(Button::Remove)) {
-        SOAK_COMPARE(v.d, qint16(0));
-        SOAK_COMPARE(v.m, before.vars.m);
-    }
-    if (m_w.clicksOf(Button::RemoveAll)) {
-        SOAK_COMPARE(v.p, qint16(0));
-        SOAK_COMPARE(v.d, qint16(0));
+    // Every press keeps X and m: a name left in a field is described by the
+    // length its typing latched, an emptied field keeps it.
+    if (m_w.clicksOf(Button::Ok) || m_w.clicksOf(Button::Remove) || m_w.clicksOf(Button::RemoveAll)) {
         SOAK_COMPARE(v.X, before.vars.X);
         SOAK_COMPARE(v.m, before.vars.m);
     }
-    // Whatever changed a name field's text (a key, a menu edit, or the
-    // release step its focus-out runs), its latches describe that text.
-    // Only the end of a press opens a latch over a text with digits.
-    checkNameLatch(FieldId::Text1, v.n, v.X, before.vars.X,
-                   m_w.clicksOf(Button::Ok) || m_w.clicksOf(Button::RemoveAll));
-    checkNameLatch(FieldId::Text6, v.c, v.m, before.vars.m,
-                   m_w.clicksOf(Button::Remove) || m_w.clicksOf(Button::RemoveAll));
+    // Whatever changed a name field's text (a key, a menu edit, the release
+    // step its focus-out runs, or a press), its latches describe that text.
+    checkNameLatch(FieldId::Text1, v.n, v.X);
+    checkNameLatch(FieldId::Text6, v.c, v.m);
 }
 
-void SoakInvariants::checkNameLatch(FieldId id, qint16 digitDown, qint16 expectedLength, qint16 expectedBefore,
-                                    bool pressOpened)
+void SoakInvariants::checkNameLatch(FieldId id, qint16 digitDown, qint16 expectedLength)
 {
     const QString text = m_w.fields[size_t(index(id))]->text();
     const NameLatchText latch = latchOf(text);
     const QString what = m_w.fields[size_t(index(id))]->objectName() + QStringLiteral(" holds ") + text;
-    if (latch.latched && digitDown == 1)
+    if (latch.latched) {
+        SOAK_VERIFY(digitDown == 1, what + QStringLiteral(", open"));
         SOAK_VERIFY(expectedLength == latch.expectedLength,
                     what + QStringLiteral(", latched at %1").arg(expectedLength));
-    else if (latch.latched)
-        SOAK_VERIFY(pressOpened || expectedLength == expectedBefore, what + QStringLiteral(", open"));
-    else
+    } else {
         SOAK_VERIFY(digitDown == 0, what + QStringLiteral(", latched"));
+    }
 }
 
 void SoakInvariants::checkMessages(const Snapshot &before)

@@ -47,7 +47,7 @@ private:
     void checkFields(const Snapshot &before);
     void checkEnabledStates();
     void checkVariables(const Snapshot &before);
-    void checkNameLatch(FieldId id, qint16 digitDown, qint16 expectedLength, qint16 expectedBefore, bool pressOpened);
+    void checkNameLatch(FieldId id, qint16 digitDown, qint16 expectedLength);
     void checkMessages(const Snapshot &before);
 
     SoakWindow &m_w;

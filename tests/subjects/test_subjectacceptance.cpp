@@ -1,6 +1,8 @@
 #include "subjectacceptance.h"
 
+#include "formvariablestext.h"
 #include "subjectbench.h"
+#include "subjectoracle.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -59,6 +61,8 @@ class TestSubjectAcceptance : public QObject {
 private slots:
     void acceptance_data();
     void acceptance();
+    void latchesAfterPress_data();
+    void latchesAfterPress();
     void messageBoxShowsChangesAlreadyMade_data();
     void messageBoxShowsChangesAlreadyMade();
     void pressLeavesOtherVariablesAlone();
@@ -267,9 +271,53 @@ void TestSubjectAcceptance::acceptance()
     QCOMPARE(entryText(b.form), entryAfter);
     QCOMPARE(b.grid.chosenSubject(), chosenAfter);
     QCOMPARE(tableText(b.table), tableAfter);
-    QCOMPARE(b.vars.p, qint16(0));
-    QCOMPARE(b.vars.n, qint16(0));
-    QCOMPARE(b.vars.X, qint16(expectedLength));
+    // The name field's latches describe the name it is left with.
+    QCOMPARE(latchesText(text1Latches(b.vars)),
+             latchesText(nameLatchesFor(b.form.fieldText(FieldId::Text1), qint16(expectedLength))));
+}
+
+void TestSubjectAcceptance::latchesAfterPress_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("varsBefore");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("varsAfter");
+
+    // A refusal keeps the name: it stays latched, so no letter gets in after
+    // its digits and digits go on up to its complete length.
+    QTest::newRow("regression, Missing Information opened CS10's latch")
+        << "" << "n=1 X=5 p=1" << "cs10 _ _ _ _ _ _ _ _" << "n=1 X=5 p=1";
+    QTest::newRow("regression, Wrong Date opened CS10's latch")
+        << "" << "n=1 X=5 p=1" << "CS10 7 0 3 2003 9 0 11 0" << "n=1 X=5 p=1";
+    QTest::newRow("regression, Uncomplete Subject Name opened CS1010's latch")
+        << "" << "n=1 X=5 p=1" << "CS1010 7 5 3 2003 9 0 11 0" << "n=1 X=5 p=1";
+    QTest::newRow("regression, selecting opened the chosen name's latch")
+        << MA201 << "n=1 X=5 p=1" << "MA201 _ _ _ _ _ _ _ _" << "n=1 X=5 p=1";
+    QTest::newRow("a kept name is described afresh: C1 latched at 4")
+        << "" << "n=1 X=7 p=1" << "C1 _ _ _ _ _ _ _ _" << "n=1 X=4 p=1";
+    // A name without digits, or an emptied field, is open; X keeps its value.
+    QTest::newRow("letters only kept: open") << "" << "X=5" << "MATHS _ _ _ _ _ _ _ _" << "X=5";
+    QTest::newRow("accepted: the emptied field is open") << "" << "n=1 X=5 p=1" << "CS101 7 5 3 2003 9 0 11 0" << "X=5";
+    QTest::newRow("Already On The Table: the emptied field is open")
+        << MA201 << "n=1 X=5 p=1" << "ma201 7 6 3 2003 9 0 11 0" << "X=5";
+    // Text6's latches are not the add panel's.
+    QTest::newRow("Text6's latches untouched")
+        << "" << "n=1 X=5 p=1 m=6 c=1 d=1" << "CS10 _ _ _ _ _ _ _ _" << "n=1 X=5 p=1 m=6 c=1 d=1";
+}
+
+void TestSubjectAcceptance::latchesAfterPress()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, varsBefore);
+    QFETCH(QString, entry);
+    QFETCH(QString, varsAfter);
+
+    Bench b;
+    fillTable(b.table, table);
+    b.vars = formVariables(varsBefore);
+    setEntry(b.form, entry);
+    acceptSubject(b.ctx);
+    QCOMPARE(describe(b.vars), describe(formVariables(varsAfter)));
 }
 
 void TestSubjectAcceptance::messageBoxShowsChangesAlreadyMade_data()
@@ -357,6 +405,7 @@ void TestSubjectAcceptance::neverFailsOnAnyFieldTexts()
         }
         const qsizetype nameLength = b.form.fieldText(FieldId::Text1).size();
         b.vars.X = qint16(random.bounded(2) == 0 ? nameLength : random.bounded(10));
+        const qint16 expectedBefore = b.vars.X;
         std::array<ExamCells, ExamTable::RowCount> before;
         for (int row = 1; row <= ExamTable::RowCount; ++row)
             before[row - 1] = b.table.examCells(row);
@@ -365,7 +414,8 @@ void TestSubjectAcceptance::neverFailsOnAnyFieldTexts()
         acceptSubject(b.ctx);
 
         QVERIFY(b.messages.shown.size() <= 1);
-        QCOMPARE(b.vars.p, qint16(0));
+        QCOMPARE(latchesText(text1Latches(b.vars)),
+                 latchesText(nameLatchesFor(b.form.fieldText(FieldId::Text1), expectedBefore)));
         QStringList names;
         int written = 0;
         for (int row = 1; row <= ExamTable::RowCount; ++row) {

@@ -1,6 +1,8 @@
 #include "subjectremoval.h"
 
+#include "formvariablestext.h"
 #include "subjectbench.h"
+#include "subjectoracle.h"
 
 #include <QTest>
 
@@ -84,6 +86,8 @@ class TestSubjectRemoval : public QObject {
 private slots:
     void remove_data();
     void remove();
+    void latchesAfterRemove_data();
+    void latchesAfterRemove();
     void messageBoxShowsChangesAlreadyMade_data();
     void messageBoxShowsChangesAlreadyMade();
     void removeKeepsBoundariesAndOtherVariables();
@@ -144,11 +148,13 @@ void TestSubjectRemoval::remove_data()
     removal("regression, m 5 called MATHS complete", start, 5, "MATHS", {Uncomplete}, start, "MATHS", true);
     removal("complete name nothing holds, m 0", start, 0, "EE999", {NotFound}, start, "EE999", true);
 
-    // An empty name matches only empty labels, which changes nothing.
-    removal("empty name, m 0", start, 0, "", {WriteOne, Uncomplete}, start, "", true);
-    removal("empty name, m 5", start, 5, "", {WriteOne, Uncomplete}, start, "", true);
-    removal("empty name, m 0, every label holding text", {SixRows, "*=CS101", "CS101"}, 0, "", {WriteOne, Uncomplete},
+    // An empty name matches only empty labels, which changes nothing. It is
+    // told once, as empty, not also as incomplete.
+    removal("regression, empty name also told incomplete: m 0", start, 0, "", {WriteOne}, start, "", true);
+    removal("regression, empty name also told incomplete: m 5", start, 5, "", {WriteOne}, start, "", true);
+    removal("empty name, m 0, every label holding text", {SixRows, "*=CS101", "CS101"}, 0, "", {WriteOne},
             {SixRows, "*=CS101", "CS101"}, "", true);
+    removal("empty name on an empty table", {"", "", ""}, 5, "", {WriteOne}, {"", "", ""}, "", false);
 }
 
 void TestSubjectRemoval::remove()
@@ -184,10 +190,52 @@ void TestSubjectRemoval::remove()
     QCOMPARE(b.form.fieldText(FieldId::Text6), typedAfter);
     QCOMPARE(b.form.entryEnabled, true);
     QCOMPARE(b.form.removeEnabled, removeEnabled);
-    QCOMPARE(b.vars.c, qint16(0));
-    QCOMPARE(b.vars.d, qint16(0));
     QCOMPARE(b.vars.r, qint16(0));
-    QCOMPARE(b.vars.m, qint16(expectedLength));
+    // Text6's latches describe the name it is left with.
+    QCOMPARE(latchesText(text6Latches(b.vars)), latchesText(nameLatchesFor(typedAfter, qint16(expectedLength))));
+}
+
+void TestSubjectRemoval::latchesAfterRemove_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("varsBefore");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("varsAfter");
+
+    // Text6 keeps the name: it stays latched, so no letter gets in after its
+    // digits.
+    QTest::newRow("regression, Uncomplete Subject Name opened AB10's latch")
+        << Three << "m=5 c=1 d=1" << "ab10" << "m=5 c=1 d=1";
+    QTest::newRow("regression, Subject Not Found opened EE999's latch")
+        << Three << "m=5 c=1 d=1" << "EE999" << "m=5 c=1 d=1";
+    QTest::newRow("regression, a removal opened the kept name's latch")
+        << Three << "m=5 c=1 d=1" << "CS101" << "m=5 c=1 d=1";
+    QTest::newRow("a kept name is described afresh: A10 latched at 4")
+        << Three << "m=7 c=1 d=1" << "A10" << "m=4 c=1 d=1";
+    // Letters only, an empty name, or a field emptied with the table: open, m kept.
+    QTest::newRow("letters only kept: open") << Three << "m=5" << "MATHS" << "m=5";
+    QTest::newRow("empty name: open") << Three << "m=5" << "" << "m=5";
+    QTest::newRow("the last subject: the emptied field is open")
+        << "CS101 7 05/03/2003 09:00-11:00" << "m=5 c=1 d=1" << "CS101" << "m=5";
+    // The add panel's latches are Text1's.
+    QTest::newRow("Text1's latches untouched")
+        << Three << "n=1 X=6 p=1 m=5 c=1 d=1" << "EE99" << "n=1 X=6 p=1 m=5 c=1 d=1";
+}
+
+void TestSubjectRemoval::latchesAfterRemove()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, varsBefore);
+    QFETCH(QString, typed);
+    QFETCH(QString, varsAfter);
+
+    Bench b;
+    fillTable(b.table, table);
+    b.form.removeEnabled = true;
+    b.vars = formVariables(varsBefore);
+    b.form.setFieldText(FieldId::Text6, typed);
+    removeSubject(b.ctx);
+    QCOMPARE(describe(b.vars), describe(formVariables(varsAfter)));
 }
 
 void TestSubjectRemoval::messageBoxShowsChangesAlreadyMade_data()
@@ -199,14 +247,12 @@ void TestSubjectRemoval::messageBoxShowsChangesAlreadyMade_data()
 
     const QString before = "table[" + Three + "] slots[s8=CS101 m9=CS101 t11=CS101 w9=MA201] entry-off remove-on";
     const QString entry = "entry[" + kEmptyEntry + "] ";
-    QTest::newRow("nothing removed before the reports")
-        << Three << 0 << ""
-        << QStringList{entry + "text6[] chosen[CS101] " + before, entry + "text6[] chosen[CS101] " + before};
+    QTest::newRow("nothing removed before the report")
+        << Three << 0 << "" << QStringList{entry + "text6[] chosen[CS101] " + before};
     QTest::newRow("upper case before Uncomplete Subject Name")
         << Three << 5 << "cs10" << QStringList{entry + "text6[CS10] chosen[CS101] " + before};
-    QTest::newRow("both reports before any removal")
-        << Three << 5 << ""
-        << QStringList{entry + "text6[] chosen[CS101] " + before, entry + "text6[] chosen[CS101] " + before};
+    QTest::newRow("regression, an empty name reported twice before any removal")
+        << Three << 5 << "" << QStringList{entry + "text6[] chosen[CS101] " + before};
     QTest::newRow("Subject Not Found after every change")
         << "" << 5 << "ee999"
         << QStringList{entry

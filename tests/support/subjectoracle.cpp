@@ -107,11 +107,46 @@ QStringList removalMessages(const QString &name, bool held)
     QStringList expected;
     if (name.isEmpty())
         expected << QString::fromUtf16(msg::WriteASubject);
-    if (!complete)
+    else if (!complete)
         expected << QString::fromUtf16(msg::UncompleteName);
     if (complete && !held)
         expected << QString::fromUtf16(msg::SubjectNotFound);
     return expected;
+}
+
+NameLatches nameLatchesFor(const QString &name, qint16 expectedBefore)
+{
+    qint16 letters = 0;
+    for (QChar c : name) {
+        if (c >= u'0' && c <= u'9')
+            return {1, 1, qint16(letters + 3)};
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            ++letters;
+    }
+    return {0, 0, expectedBefore};
+}
+
+NameLatches text1Latches(const FormVariables &vars)
+{
+    return {vars.n, vars.p, vars.X};
+}
+
+NameLatches text6Latches(const FormVariables &vars)
+{
+    return {vars.c, vars.d, vars.m};
+}
+
+bool operator==(const NameLatches &a, const NameLatches &b)
+{
+    return a.digitDown == b.digitDown && a.latch == b.latch && a.expectedLength == b.expectedLength;
+}
+
+QString latchesText(const NameLatches &latches)
+{
+    return QStringLiteral("digit %1, latch %2, length %3")
+        .arg(latches.digitDown)
+        .arg(latches.latch)
+        .arg(latches.expectedLength);
 }
 
 QString tableFault(const ExamTable &table)

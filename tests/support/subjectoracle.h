@@ -43,8 +43,23 @@ using FieldTexts = std::array<QString, 10>;
 
 // Whether the upper-case name was in a slot, a row or the ChosenSubject.
 [[nodiscard]] bool isHeld(const QString &name, const QString &chosen, const SlotTexts &slotTexts, const ExamRows &rows);
-// The messages "Remove" shows for the upper-case name, in order.
+// The messages "Remove" shows for the upper-case name, in order: an empty
+// name is told once, as empty.
 [[nodiscard]] QStringList removalMessages(const QString &name, bool held);
+
+// The latches of a name field that describe `name`: open without a digit, the
+// expected length kept as it was; latched with a digit, the expected length
+// the (ASCII) letters before the first digit + 3.
+struct NameLatches {
+    qint16 digitDown = 0;      // n or c
+    qint16 latch = 0;          // p or d
+    qint16 expectedLength = 0; // X or m
+};
+[[nodiscard]] NameLatches nameLatchesFor(const QString &name, qint16 expectedBefore);
+[[nodiscard]] NameLatches text1Latches(const FormVariables &vars);
+[[nodiscard]] NameLatches text6Latches(const FormVariables &vars);
+[[nodiscard]] bool operator==(const NameLatches &a, const NameLatches &b);
+[[nodiscard]] QString latchesText(const NameLatches &latches);
 
 // The first way the table is not whole ("" when it is): a free row is empty,
 // a held row is written in full, no subject is held twice.

@@ -36,14 +36,14 @@ public:
         move(0, 0);
         // Field k (Text1 to Text10) stands at y = 10 + 30 (k - 1), 100 x 24.
         for (int i = 0; i < int(m_fields.size()); ++i) {
-            m_fields[i] = new GuardedField(FieldId(i + 1), m_vars, this);
+            m_fields[i] = new GuardedField(FieldId(i + 1), m_vars, m_filter, this);
             m_fields[i]->setGeometry(10, 10 + 30 * i, 100, 24);
         }
         for (std::size_t i = 1; i < kFocusOrder.size(); ++i)
             setTabOrder(field(kFocusOrder[i - 1]), field(kFocusOrder[i]));
         if (m_guarded) {
             for (GuardedField *f : m_fields)
-                InstallPasteGuard(f);
+                installPasteGuard(f);
         }
         m_vars = {};
         field(FieldId::Text1)->setFocus();
@@ -53,7 +53,7 @@ public:
     {
         if (m_guarded) {
             for (GuardedField *f : m_fields)
-                RemovePasteGuard(f);
+                removePasteGuard(f);
         }
     }
 
@@ -69,6 +69,7 @@ private:
     [[nodiscard]] GuardedField *field(FieldId id) const { return m_fields[int(id) - 1]; }
 
     FormVariables m_vars;
+    KeystrokeFilter m_filter;
     std::array<GuardedField *, 10> m_fields{};
     const bool m_guarded;
 };

@@ -99,6 +99,58 @@ void TestFontFit::sameSizeAsFullScan_data()
     for (int height = 3; height <= 20; ++height)
         QTest::addRow("one line %d px high", height)
             << base << 12.0 << std::vector<TextBox>{{QStringLiteral("Ok"), QSize(400, height)}};
+
+    // Boxes a pixel either side of a text's width or a line's height at each
+    // pixel size: where a size decided from another size's measurement,
+    // without measuring it, would come closest to deciding wrongly.
+    const QStringList borderTexts{QStringLiteral("The Chosen Subject :"), QStringLiteral(":"), longText};
+    const auto addBorderRows = [&](const char *variant, const QFont &font, const QStringList &rowTexts) {
+        for (int pixels = 7; pixels <= 15; ++pixels) {
+            QFont atPixels = font;
+            atPixels.setPixelSize(pixels);
+            const QFontMetrics fm(atPixels);
+            for (const QString &text : rowTexts) {
+                const int width = fm.horizontalAdvance(text);
+                for (int slack : {-1, 0, 1})
+                    QTest::addRow("%s, \"%s\" %d px wide at %d px, box %+d", variant, qPrintable(text), width, pixels,
+                                  slack)
+                        << font << 11.25 << std::vector<TextBox>{{text, QSize(width + slack, 40)}};
+            }
+            for (int slack : {-1, 0, 1})
+                QTest::addRow("%s, line %d px high at %d px, box %+d", variant, fm.height(), pixels, slack)
+                    << font << 11.25
+                    << std::vector<TextBox>{{QStringLiteral("Ok"), QSize(400, fm.height() - 2 + slack)}};
+        }
+    };
+    for (const char *family : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "Comic Neue"})
+        addBorderRows(family, sized(QLatin1String(family), 11.25), borderTexts);
+
+    // Fonts whose widths do not simply scale with the pixel size, or scale
+    // from another design: each must give the plain search's size too.
+    const QStringList someTexts{QStringLiteral("The Chosen Subject :"), longText};
+    QFont bold = standIn;
+    bold.setBold(true);
+    addBorderRows("bold", bold, someTexts);
+    QFont stretched = standIn;
+    stretched.setStretch(QFont::Expanded);
+    addBorderRows("stretched", stretched, someTexts);
+    QFont fullHinting = standIn;
+    fullHinting.setHintingPreference(QFont::PreferFullHinting);
+    addBorderRows("fully hinted", fullHinting, someTexts);
+    QFont noHinting = standIn;
+    noHinting.setHintingPreference(QFont::PreferNoHinting);
+    addBorderRows("unhinted", noHinting, someTexts);
+    QFont wordSpaced = standIn;
+    wordSpaced.setWordSpacing(2);
+    addBorderRows("word-spaced", wordSpaced, someTexts);
+
+    // Several texts, each the one that decides at another size.
+    QTest::newRow("notes and captions together") << standIn << 11.25 << [] {
+        std::vector<TextBox> all = boxesOf(kNoteLabels);
+        const std::vector<TextBox> captions = boxesOf(kPanelLabels);
+        all.insert(all.end(), captions.begin(), captions.end());
+        return all;
+    }();
 }
 
 void TestFontFit::sameSizeAsFullScan()

@@ -31,20 +31,21 @@ public:
     explicit FieldForm(bool guarded)
     {
         for (int i = 0; i < int(m_fields.size()); ++i) {
-            m_fields[i] = new GuardedField(FieldId(i + 1), vars, this);
+            m_fields[i] = new GuardedField(FieldId(i + 1), vars, filter, this);
             m_fields[i]->setGeometry(0, 30 * i, 120, 24);
             if (guarded)
-                InstallPasteGuard(m_fields[i]);
+                installPasteGuard(m_fields[i]);
         }
     }
     ~FieldForm() override
     {
         for (GuardedField *field : m_fields)
-            RemovePasteGuard(field);
+            removePasteGuard(field);
     }
     [[nodiscard]] GuardedField *field(FieldId id) const { return m_fields[int(id) - 1]; }
 
     FormVariables vars;
+    KeystrokeFilter filter;
 
 private:
     std::array<GuardedField *, 10> m_fields{};
@@ -72,8 +73,10 @@ Qt::Key namedKey(const QString &name)
 // named keys ("BS", "Home", "Ins"), "KP1" for keypad digits, "!" for Shift+1
 // as X reports it, prefixes "S-", "C-", "CS-", "M-" for Shift, Ctrl, both and
 // Alt, "+Ctrl"/"-Ctrl" to press or release a modifier alone, and the non-key
-// steps "all" (select all), "sel:start,length", "at:position" and "cut" (the
-// context menu's Cut).
+// steps "all" (select all), "sel:start,length", "at:position", "cut" (a cut
+// request) and "menucut" (Cut chosen from the field's own context menu).
+void chooseMenuEntry(GuardedField *field, const char *label);
+
 void play(GuardedField *field, const QString &script)
 {
     for (const QString &token : script.split(u' ', Qt::SkipEmptyParts)) {
@@ -84,6 +87,8 @@ void play(GuardedField *field, const QString &script)
             field->setSelection(range.at(0).toInt(), range.at(1).toInt());
         } else if (token == u"cut") {
             field->request(FieldRequest::Cut);
+        } else if (token == u"menucut") {
+            chooseMenuEntry(field, "Cu&t");
         } else if (token.startsWith(u"at:")) {
             field->setCursorPosition(token.mid(3).toInt());
         } else if (token == u"!") {
@@ -253,6 +258,18 @@ void TestGuardedField::typing_data()
         << FieldId::Text6 << "CS101" << "all m a t h 1 0 1" << "MATH101" << "m=7 c=1 d=1";
     QTest::newRow("regression, Text6 digits deleted through a selection kept the latch")
         << FieldId::Text6 << "CS101" << "sel:2,3 Del e 1 0 1" << "CSE101" << "m=6 c=1 d=1";
+    // The same edits on a name typed key by key, which latched it as typing
+    // does: a latch that fails to follow the edit then shows.
+    QTest::newRow("regression, typed CS101, 101 cut by the menu kept the latch")
+        << T1 << "" << "c s 1 0 1 sel:2,3 menucut e 1 0 1" << "CSE101" << "n=1 X=6 p=1";
+    QTest::newRow("regression, typed CS101, 101 cut by Shift+Delete kept the latch")
+        << T1 << "" << "c s 1 0 1 sel:2,3 S-Del e 1 0 1" << "CSE101" << "n=1 X=6 p=1";
+    QTest::newRow("regression, typed CS101, 101 deleted through a selection kept the latch")
+        << T1 << "" << "c s 1 0 1 sel:2,3 Del e 1 0 1" << "CSE101" << "n=1 X=6 p=1";
+    QTest::newRow("regression, typed CS101, MATH101 typed over it gave MA101")
+        << T1 << "" << "c s 1 0 1 all m a t h 1 0 1" << "MATH101" << "n=1 X=7 p=1";
+    QTest::newRow("regression, Text6 typed CS101, 101 cut by the menu kept the latch")
+        << FieldId::Text6 << "" << "c s 1 0 1 sel:2,3 menucut e 1 0 1" << "CSE101" << "m=6 c=1 d=1";
 
     // Numbers: anything below the cap, digits only after release, bounds.
     const auto T2 = FieldId::Text2;
@@ -450,7 +467,7 @@ void TestGuardedField::pasteRoutesAskThroughTheProc()
     QCOMPARE(seen, QList<FieldRequest>{request});
 
     seen.clear();
-    InstallPasteGuard(field);
+    installPasteGuard(field);
     pasteBy(route, field);
     QCOMPARE(seen, QList<FieldRequest>{FieldRequest::Null});
     QCOMPARE(field->text(), QString());
@@ -478,11 +495,11 @@ void TestGuardedField::pasteGuardRefusesClipboardRoutes()
     QCOMPARE(field->text(), QStringLiteral("21"));
 
     field->clear();
-    InstallPasteGuard(field);
+    installPasteGuard(field);
     pasteBy(route, field);
     QCOMPARE(field->text(), QString());
 
-    RemovePasteGuard(field);
+    removePasteGuard(field);
     pasteBy(route, field);
     QCOMPARE(field->text(), QStringLiteral("21"));
 }
@@ -574,10 +591,10 @@ void TestGuardedField::eachFieldGetsItsOwnProcBack()
     day->setRequestProc(recorder(seenByDay));
     section->setRequestProc(recorder(seenBySection));
 
-    InstallPasteGuard(day);
-    InstallPasteGuard(section);
-    RemovePasteGuard(day);
-    RemovePasteGuard(section);
+    installPasteGuard(day);
+    installPasteGuard(section);
+    removePasteGuard(day);
+    removePasteGuard(section);
 
     day->request(FieldRequest::Paste);
     QCOMPARE(seenByDay, QList<FieldRequest>{FieldRequest::Paste});
@@ -590,15 +607,15 @@ void TestGuardedField::repeatedInstallAndStrayRemoveAreHarmless()
 {
     FieldForm form(false);
     GuardedField *field = form.field(FieldId::Text5);
-    InstallPasteGuard(field);
-    InstallPasteGuard(field);
-    RemovePasteGuard(field);
+    installPasteGuard(field);
+    installPasteGuard(field);
+    removePasteGuard(field);
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(field->text(), QStringLiteral("21"));
 
     QList<FieldRequest> seen;
     field->setRequestProc(recorder(seen));
-    RemovePasteGuard(field);
+    removePasteGuard(field);
     field->request(FieldRequest::Paste);
     QCOMPARE(seen, QList<FieldRequest>{FieldRequest::Paste});
 }
@@ -606,15 +623,16 @@ void TestGuardedField::repeatedInstallAndStrayRemoveAreHarmless()
 void TestGuardedField::destroyedFieldLeavesNoSavedProc()
 {
     FormVariables vars;
-    auto gone = std::make_unique<GuardedField>(FieldId::Text7, vars);
-    InstallPasteGuard(gone.get());
+    KeystrokeFilter filter;
+    auto gone = std::make_unique<GuardedField>(FieldId::Text7, vars, filter);
+    installPasteGuard(gone.get());
     gone.reset();
 
     // The allocator may well hand out the same address again.
-    auto fresh = std::make_unique<GuardedField>(FieldId::Text7, vars);
+    auto fresh = std::make_unique<GuardedField>(FieldId::Text7, vars, filter);
     QList<FieldRequest> seen;
     fresh->setRequestProc(recorder(seen));
-    RemovePasteGuard(fresh.get());
+    removePasteGuard(fresh.get());
     fresh->request(FieldRequest::Paste);
     QCOMPARE(seen, QList<FieldRequest>{FieldRequest::Paste});
 }

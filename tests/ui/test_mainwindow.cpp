@@ -45,8 +45,8 @@ void checkMirrorsModel(MainWindow &window)
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
+    void init() { m_window = openWindow(m_messages); }
+    void cleanup() { delete std::exchange(m_window, nullptr); }
 
     void windowFrame();
     void startState();
@@ -72,22 +72,6 @@ private:
     MainWindow *m_window = nullptr;
     RecordingMessages m_messages;
 };
-
-void TestMainWindow::init()
-{
-    m_window = new MainWindow;
-    m_window->setMessageService(&m_messages);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
-    m_messages.shown.clear();
-}
-
-void TestMainWindow::cleanup()
-{
-    delete m_window;
-    m_window = nullptr;
-}
 
 void TestMainWindow::windowFrame()
 {

@@ -20,6 +20,7 @@ class TestScaling : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void windowIsTheTwipSize();
     void controlsKeepTheirProportions_data();
     void controlsKeepTheirProportions();
@@ -107,25 +108,53 @@ void TestScaling::textsFit()
 }
 
 // Regression: an eight-character name in a one-hour slot was cut off
-// ("WWWWW88..."), as the tags kept the window font whatever their width.
+// ("WWWWW88..."), as the tags kept the window font whatever their width; and
+// a name fitted to the whole tag lost its first stroke under the Divider on
+// its left (WWWWW888 in m9 under Label55).
 void TestScaling::slotNamesFit_data()
 {
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("steps"); // narrowing steps from each of its Dividers
 
-    // A one-hour slot, the narrow and the wide ninety-minute slots.
-    for (int slot : {0, 10, 9}) {
+    // A one-hour slot at the border, one between two Dividers, the narrow and
+    // the wide ninety-minute slots.
+    for (int slot : {0, 16, 10, 9}) {
         for (const char *name : {"WWWWW888", "MMMMM000", "WWWW888", "W888", "CS101"})
-            QTest::addRow("%s in %s", name, kSlots[slot].tag) << slot << QString::fromLatin1(name);
+            QTest::addRow("%s in %s", name, kSlots[slot].tag) << slot << QString::fromLatin1(name) << 0;
     }
+    // Narrowed by Divider steps on both sides.
+    // (Below about 48 pixels WWWWW888 no longer fits at the smallest size.)
+    for (const auto &[slot, steps] : {std::pair{16, 1}, {10, 1}, {10, 3}})
+        QTest::addRow("WWWWW888 in %s narrowed %d times", kSlots[slot].tag, steps)
+            << slot << QStringLiteral("WWWWW888") << steps;
 }
 
 void TestScaling::slotNamesFit()
 {
     QFETCH(int, slot);
     QFETCH(QString, name);
+    QFETCH(int, steps);
 
     WeekGrid &grid = m_window->grid();
+    // The slot's Dividers: the one whose right-hand slot it is, and the other.
+    int before = -1, after = -1;
+    for (int d = 0; d < WeekGrid::DividerCount; ++d) {
+        if (kDividers[d].rightSlot == slot)
+            before = d;
+        if (kDividers[d].leftSlot == slot)
+            after = d;
+    }
+    // The last slot of a ninety-minute row ends under its EndMarker.
+    for (int d = 0; d < WeekGrid::DividerCount && after < 0; ++d) {
+        if (kDividers[d].isEndMarker() && kDividers[d].row == kSlots[slot].row && slot + 1 < WeekGrid::SlotCount
+            && kSlots[slot + 1].row != kSlots[slot].row)
+            after = d;
+    }
+    for (int i = 0; i < steps; ++i) {
+        QVERIFY(grid.moveBoundary(before, 50));
+        QVERIFY(grid.moveBoundary(after, -50));
+    }
     const int neighbour = slot + 1;
     grid.placeSubject(neighbour, QStringLiteral("CS101"));
     grid.placeSubject(slot, name);
@@ -136,8 +165,30 @@ void TestScaling::slotNamesFit()
              qPrintable(QStringLiteral("%1 px in %2 px").arg(fm.horizontalAdvance(name)).arg(tag->width())));
     QVERIFY(fm.height() <= tag->height() + 2);
 
+    // The centred name clears the Dividers drawn over the tag's ends.
+    const QRect inside = tag->contentsRect().translated(tag->pos());
+    const int advance = fm.horizontalAdvance(name);
+    const int textLeft = inside.left() + (inside.width() - advance) / 2;
+    const int textRight = textLeft + advance; // one past its last pixel
+    if (before >= 0) {
+        const QRect d = control(*m_window, kDividers[before].name)->geometry();
+        QVERIFY2(d.right() < textLeft,
+                 qPrintable(QStringLiteral("%1 ends at %2, the name starts at %3")
+                                .arg(QLatin1String(kDividers[before].name))
+                                .arg(d.right())
+                                .arg(textLeft)));
+    }
+    if (after >= 0) {
+        const QRect d = control(*m_window, kDividers[after].name)->geometry();
+        QVERIFY2(d.left() >= textRight,
+                 qPrintable(QStringLiteral("%1 starts at %2, the name ends before %3")
+                                .arg(QLatin1String(kDividers[after].name))
+                                .arg(d.left())
+                                .arg(textRight)));
+    }
+
     // Only the name that must shrink shrinks.
-    const bool fitsWindowFont = QFontMetrics(m_window->font()).horizontalAdvance(name) <= tag->width();
+    const bool fitsWindowFont = QFontMetrics(m_window->font()).horizontalAdvance(name) <= tag->contentsRect().width();
     QCOMPARE(tag->font() == m_window->font(), fitsWindowFont);
     QCOMPARE(control<QLabel>(*m_window, kSlots[neighbour].tag)->font(), m_window->font());
     QCOMPARE(control<QLabel>(*m_window, "Label44")->font(), m_window->font());
@@ -146,6 +197,18 @@ void TestScaling::slotNamesFit()
     grid.clearSlot(slot);
     grid.clearSlot(neighbour);
     QCOMPARE(tag->font(), m_window->font());
+}
+
+// Every row starts from the grid as it opens.
+void TestScaling::cleanup()
+{
+    WeekGrid &grid = m_window->grid();
+    for (int s = 0; s < WeekGrid::SlotCount; ++s)
+        grid.clearSlot(s);
+    for (int d = 0; d < WeekGrid::DividerCount; ++d) {
+        while (grid.dividerLeft(d) != kDividers[d].rect.left)
+            QVERIFY(grid.moveBoundary(d, grid.dividerLeft(d) < kDividers[d].rect.left ? 50 : -50));
+    }
 }
 
 void TestScaling::grabbedPixelsFollowTheDeviceRatio()

@@ -215,8 +215,8 @@ void pasteBy(PasteRoute route, QLineEdit *field, const QString &clip)
 class TestWindowLook : public QObject {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
+    void init() { m_window = openWindow(m_messages); }
+    void cleanup() { delete std::exchange(m_window, nullptr); }
 
     void caption();
     void texts_data();
@@ -240,23 +240,6 @@ private:
     MainWindow *m_window = nullptr;
     RecordingMessages m_messages;
 };
-
-// The window as the program makes it: built, then shown.
-void TestWindowLook::init()
-{
-    m_window = new MainWindow;
-    m_window->show();
-    m_window->setMessageService(&m_messages);
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
-    m_messages.shown.clear();
-}
-
-void TestWindowLook::cleanup()
-{
-    delete m_window;
-    m_window = nullptr;
-}
 
 void TestWindowLook::caption()
 {
@@ -600,14 +583,14 @@ void TestWindowLook::pasteRefusedInEveryField()
         QVERIFY2(field->text().isEmpty(), routeName(route));
     }
 
-    RemovePasteGuard(field);
+    removePasteGuard(field);
     for (PasteRoute route : {PasteRoute::ContextMenu, PasteRoute::Drop}) {
         field->clear();
         pasteBy(route, field, clip);
         QCOMPARE(field->text(), clip);
     }
     field->clear();
-    InstallPasteGuard(field);
+    installPasteGuard(field);
 }
 
 void TestWindowLook::screenShowsFreedSlots_data()

@@ -1,6 +1,7 @@
 // Subjects registered, chosen and removed through the real window: typed with
 // QTest into the fields, with the buttons pressed like a user would.
 
+#include "subjectoracle.h"
 #include "subjecttext.h"
 #include "windowdriver.h"
 
@@ -64,12 +65,14 @@ bool enabled(const MainWindow &w, const char *name)
 class TestWindowSubjects : public QObject {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
+    void init() { m_window = openWindow(m_messages, &m_clock); }
+    void cleanup() { delete std::exchange(m_window, nullptr); }
 
     void roadOfOneClass();
     void okThroughTheWindow_data();
     void okThroughTheWindow();
+    void typingAfterAPress_data();
+    void typingAfterAPress();
     void sixSubjectsThenRemoveOneThenAll();
     void removeByLowerCaseName();
     void removeMessagesInOrder_data();
@@ -84,23 +87,6 @@ private:
     RecordingMessages m_messages;
     FixedClock m_clock{QDate(2026, 12, 22)};
 };
-
-void TestWindowSubjects::init()
-{
-    m_window = new MainWindow;
-    m_window->setMessageService(&m_messages);
-    m_window->setClock(&m_clock);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
-    m_messages.shown.clear();
-}
-
-void TestWindowSubjects::cleanup()
-{
-    delete m_window;
-    m_window = nullptr;
-}
 
 void TestWindowSubjects::roadOfOneClass()
 {
@@ -188,8 +174,70 @@ void TestWindowSubjects::okThroughTheWindow()
     QCOMPARE(m_messages.shown, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(entryShown(w), fieldsAfter);
     QCOMPARE(control<QLabel>(w, "Title")->text(), chosenAfter);
-    QCOMPARE(w.formVariables().p, qint16(0));
-    QCOMPARE(w.formVariables().n, qint16(0));
+    // The name field's latches describe the name it shows.
+    QCOMPARE(latchesText(text1Latches(w.formVariables())),
+             latchesText(nameLatchesFor(control<QLineEdit>(w, "Text1")->text(), w.formVariables().X)));
+}
+
+void TestWindowSubjects::typingAfterAPress_data()
+{
+    QTest::addColumn<QString>("first"); // accepted first, or empty
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("typedNext");
+    QTest::addColumn<QString>("shown");
+
+    // A refused press leaves the name in its field, latched as typed: a letter
+    // after its digits stays out, its last digit still gets in.
+    const QString ph110 = QStringLiteral("PH110 1 5 3 2027 9 0 11 0");
+    QTest::newRow("regression, cs10 then Ok, Missing Information, then a gave CS10A")
+        << "" << "Text1" << "cs10" << "Command2" << QStringList{"Missing Information"} << "a1" << "CS101";
+    QTest::newRow("regression, CS10 then Ok, Wrong Date, then a gave CS10A")
+        << "" << "Text1" << "CS10 7 0 3 2027 9 0 11 0" << "Command2" << QStringList{"Wrong Date"} << "a1" << "CS101";
+    QTest::newRow("regression, CS10 then Ok, Uncomplete Subject Name, then a gave CS10A")
+        << "" << "Text1" << "CS10 7 5 3 2027 9 0 11 0" << "Command2" << QStringList{"Uncomplete Subject Name"} << "a1"
+        << "CS101";
+    QTest::newRow("regression, ab10 then Remove, Uncomplete Subject Name, then x gave AB10X")
+        << ph110 << "Text6" << "ab10" << "Command3" << QStringList{"Uncomplete Subject Name"} << "x1" << "AB101";
+    // An emptied field is open again: a new name is typed from its letters.
+    QTest::newRow("accepted, then a new name")
+        << "" << "Text1" << "cs101 7 5 3 2027 9 0 11 0" << "Command2" << QStringList() << "math2" << "MATH2";
+    QTest::newRow("Remove All, then a new name")
+        << ph110 << "Text1" << "cs10" << "Command4" << QStringList() << "math2" << "MATH2";
+}
+
+// A name typed after a press goes on from what the field then holds.
+void TestWindowSubjects::typingAfterAPress()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, typedNext);
+    QFETCH(QString, shown);
+
+    MainWindow &w = *m_window;
+    if (!first.isEmpty()) {
+        typeEntry(w, first);
+        pressOk(w);
+        QCOMPARE(m_messages.takeAll(), QStringList());
+    }
+    auto *name = control<QLineEdit>(w, qPrintable(field));
+    if (typed.contains(u' ')) {
+        typeEntry(w, typed);
+    } else {
+        name->setFocus();
+        QTest::keyClicks(name, typed);
+    }
+    click(w, qPrintable(button));
+    QCOMPARE(m_messages.takeAll(), messages);
+
+    name->setFocus();
+    QTest::keyClicks(name, typedNext);
+    QCOMPARE(name->text(), shown);
 }
 
 void TestWindowSubjects::sixSubjectsThenRemoveOneThenAll()
@@ -288,11 +336,11 @@ void TestWindowSubjects::removeMessagesInOrder()
     QCOMPARE(m_messages.shown, messages);
     QCOMPARE(rowShown(w, 1), QStringLiteral("05/03/2027|PH110|1|09:00 - 11:00"));
 
-    // Emptied by hand: "Write a subject", then the length check against m.
+    // Emptied by hand: "Write a subject" only, not also incomplete.
     m_messages.shown.clear();
     text6->clear();
     click(w, "Command3");
-    QCOMPARE(m_messages.shown, (QStringList{"Write a subject", "Uncomplete Subject Name"}));
+    QCOMPARE(m_messages.shown, QStringList{"Write a subject"});
 }
 
 // A name typed over a selected one is the name typed, in both name fields.

@@ -9,7 +9,27 @@
 #include <QTest>
 #include <QWidget>
 
+#include <utility>
+
 namespace slotwise::testing {
+
+// Opens the real main window as the window tests drive it: with the test's
+// message service (and clock, where one is given), shown and active, and with
+// nothing left of what it said while opening. The caller deletes it. A window
+// that never becomes active fails the test.
+[[nodiscard]] inline MainWindow *openWindow(RecordingMessages &messages, const Clock *clock = nullptr)
+{
+    auto *window = new MainWindow;
+    window->setMessageService(&messages);
+    if (clock)
+        window->setClock(clock);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        QTest::qFail("the main window never became active", __FILE__, __LINE__);
+    messages.shown.clear();
+    return window;
+}
 
 template<typename T = QWidget>
 T *control(const QWidget &window, const char *name)

@@ -7,10 +7,12 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <vector>
@@ -53,6 +55,37 @@ inline int pdfPageCount(const QString &pdf)
     const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
     const auto match = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))")).match(info);
     return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// A piece of text on a PDF's first page, as poppler groups it, and the font
+// it is drawn in, named as the PDF names it less a subset's "ABCDEF+" prefix.
+struct PdfTextRun {
+    QString text;
+    QString font;
+};
+
+inline std::vector<PdfTextRun> pdfTextRuns(const QString &pdf)
+{
+    const QString xml = runTool(QStringLiteral("pdftohtml"),
+                                {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-i"),
+                                 QStringLiteral("-q"), QStringLiteral("-fontfullname"), QStringLiteral("-f"),
+                                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf});
+    QMap<QString, QString> fonts; // by fontspec id
+    std::vector<PdfTextRun> runs;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (reader.name() == u"fontspec") {
+            fonts.insert(attributes.value(QLatin1String("id")).toString(),
+                         attributes.value(QLatin1String("family")).toString().section(u'+', -1));
+        } else if (reader.name() == u"text") {
+            const QString font = fonts.value(attributes.value(QLatin1String("font")).toString());
+            runs.push_back({reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed(), font});
+        }
+    }
+    return runs;
 }
 
 inline QImage renderFirstPage(const QString &pdf, int dpi)

@@ -23,48 +23,43 @@ constexpr quint32 kHookAndTemplateBits =
 
 Class1::Class1(PrintDialogBackend &backend, PrinterServices &printers) : m_backend(backend), m_printers(printers) {}
 
-bool Class1::VBPrintDlg(DeviceContext &hdc, qint32 &PrintRange, bool &DisablePageNumbers, qint32 &FromPage,
-                        qint32 &ToPage, bool &DisableSelection, qint16 &Copies, bool &ShowPrintToFile,
-                        bool &DisablePrintToFile, bool &PrintToFile, bool &Collate, bool &PreventWarning,
-                        WindowHandle &Owner, PrinterPtr &Printer, quint32 &flags, bool &Hook, QObject *&EventSink)
+bool Class1::VBPrintDlg(PrintDialogRequest &request)
 {
-    Q_UNUSED(Hook)
-    Q_UNUSED(EventSink)
     m_apiReturn = 0;
     m_extendedError = 0;
     m_failure = DialogFailure::None;
 
-    quint32 word = flags;
-    if (DisablePageNumbers)
+    quint32 word = request.flags;
+    if (request.disablePageNumbers)
         word |= PD_NOPAGENUMS;
-    if (DisablePrintToFile)
+    if (request.disablePrintToFile)
         word |= PD_DISABLEPRINTTOFILE;
-    if (DisableSelection)
+    if (request.disableSelection)
         word |= PD_NOSELECTION;
-    if (PrintToFile)
+    if (request.printToFile)
         word |= PD_PRINTTOFILE;
-    if (!ShowPrintToFile)
+    if (!request.showPrintToFile)
         word |= PD_HIDEPRINTTOFILE;
-    if (PreventWarning)
+    if (request.preventWarning)
         word |= PD_NOWARNING;
-    if (Collate)
+    if (request.collate)
         word |= PD_COLLATE;
     word |= PD_USEDEVMODECOPIESANDCOLLATE | PD_RETURNDC;
-    if (PrintRange == 1)
+    if (request.printRange == 1)
         word |= PD_PAGENUMS;
-    else if (PrintRange == 2)
+    else if (request.printRange == 2)
         word |= PD_SELECTION;
     word &= ~kHookAndTemplateBits;
 
-    if (!fitsInWord(FromPage) || !fitsInWord(ToPage)) {
+    if (!fitsInWord(request.fromPage) || !fitsInWord(request.toPage)) {
         m_failure = DialogFailure::PageNumberOverflow;
         return false;
     }
     PrintDialogRecord record;
-    record.hwndOwner = Owner;
+    record.hwndOwner = request.owner;
     record.Flags = word;
-    record.nFromPage = quint16(qint16(FromPage));
-    record.nToPage = quint16(qint16(ToPage));
+    record.nFromPage = quint16(qint16(request.fromPage));
+    record.nToPage = quint16(qint16(request.toPage));
     record.nMinPage = 1;
     record.nMaxPage = 0xFFFF;
 
@@ -74,39 +69,39 @@ bool Class1::VBPrintDlg(DeviceContext &hdc, qint32 &PrintRange, bool &DisablePag
         return false;
     }
 
-    hdc = record.hDC;
+    request.hdc = record.hDC;
     if (record.Flags & PD_PAGENUMS)
-        PrintRange = 1;
+        request.printRange = 1;
     else if (record.Flags & PD_SELECTION)
-        PrintRange = 2;
+        request.printRange = 2;
     else
-        PrintRange = 0;
-    FromPage = signedWord(record.nFromPage);
-    ToPage = signedWord(record.nToPage);
-    PrintToFile = (record.Flags & PD_PRINTTOFILE) != 0;
+        request.printRange = 0;
+    request.fromPage = signedWord(record.nFromPage);
+    request.toPage = signedWord(record.nToPage);
+    request.printToFile = (record.Flags & PD_PRINTTOFILE) != 0;
 
     // A confirmed dialog without device settings names no printer.
     m_deviceMode = record.hDevMode.value_or(DeviceMode{});
-    SelectedPrintFile = PrintToFile ? record.printFileName : QString();
+    SelectedPrintFile = request.printToFile ? record.printFileName : QString();
     if (!nameChosenPrinter()) {
         m_failure = DialogFailure::PrinterNameUnreadable;
         return false;
     }
 
     if (record.Flags & PD_COLLATE) {
-        Collate = true;
-        Copies = qint16(record.nCopies);
+        request.collate = true;
+        request.copies = qint16(record.nCopies);
     } else {
-        Collate = m_deviceMode.dmCollate == 1;
-        Copies = m_deviceMode.dmCopies;
+        request.collate = m_deviceMode.dmCollate == 1;
+        request.copies = m_deviceMode.dmCopies;
     }
 
-    if (Printer) {
+    if (request.printer) {
         // A value the printer refuses is skipped; the others are still tried.
-        Printer->setCopies(Copies);
-        Printer->setOrientation(m_deviceMode.dmOrientation);
-        Printer->setPaperSize(m_deviceMode.dmPaperSize);
-        Printer->setPrintQuality(m_deviceMode.dmPrintQuality);
+        request.printer->setCopies(request.copies);
+        request.printer->setOrientation(m_deviceMode.dmOrientation);
+        request.printer->setPaperSize(m_deviceMode.dmPaperSize);
+        request.printer->setPrintQuality(m_deviceMode.dmPrintQuality);
     }
     return true;
 }

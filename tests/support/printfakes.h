@@ -40,22 +40,25 @@ inline std::function<qint32(PrintDialogRecord &)> confirmChoice(const DialogChoi
     };
 }
 
-inline DialogChoice printerChoice(const QString &name)
+// A printer or a file chosen, on A4 at 1200 dpi.
+inline DialogChoice a4Choice(const QString &printerName, const QString &fileName)
 {
     DialogChoice choice;
-    choice.printerName = name;
+    choice.printerName = printerName;
+    choice.fileName = fileName;
     choice.paperSize = 9;
     choice.resolution = 1200;
     return choice;
 }
 
+inline DialogChoice printerChoice(const QString &name)
+{
+    return a4Choice(name, QString());
+}
+
 inline DialogChoice fileChoice(const QString &fileName)
 {
-    DialogChoice choice;
-    choice.fileName = fileName;
-    choice.paperSize = 9;
-    choice.resolution = 1200;
-    return choice;
+    return a4Choice(QString(), fileName);
 }
 
 // A printer that records every setting written to it, in order.
