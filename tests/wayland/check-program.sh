@@ -64,20 +64,30 @@ shoot || fail "no second screenshot"
 if [ "$close" = --close ]; then
     # The close button, 18 pixels square, 8 from the right edge and centred
     # in the 30-pixel title bar.
-    # The pointer first enters the window, then moves onto the button, as a
-    # hand would: the press counts only where the pointer is known to be.
+    # The pointer comes from outside weston's window (in the X screen's
+    # bottom right corner), enters the program's window, then moves onto the
+    # button, as a hand would: the press counts only where the pointer is
+    # known to have entered. On
+    # a busy machine weston may drop the first pointer events: up to three
+    # tries, each given 5 s.
     cx=$((x + w - 8 - 9)) cy=$((y + 15))
-    DISPLAY=$SLOTWISE_X_DISPLAY xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.3 \
-        mousemove "$cx" "$cy" sleep 0.3 click 1 || fail "xdotool could not press at $cx,$cy"
-    i=0
+    tries=0
     while kill -0 "$pid" 2>/dev/null; do
-        i=$((i + 1)); [ $i -gt 100 ] && fail "the program did not end after its close button was pressed"
-        sleep 0.1
+        tries=$((tries + 1))
+        [ $tries -gt 3 ] && fail "the program did not end after its close button was pressed three times"
+        DISPLAY=$SLOTWISE_X_DISPLAY xdotool mousemove 1270 1015 sleep 0.3 \
+            mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.5 \
+            mousemove "$cx" "$cy" sleep 0.5 click 1 || fail "xdotool could not press at $cx,$cy"
+        i=0
+        while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do
+            i=$((i + 1))
+            sleep 0.1
+        done
     done
     wait "$pid"; rc=$?
     pid=""
     [ $rc -eq 0 ] || { cat "$work/program.log"; fail "the program ended with status $rc after the close request"; }
-    echo "PASS: closed by its close button with status 0"
+    echo "PASS: closed by its close button with status 0 (press $tries)"
 else
     kill "$pid"
     wait "$pid" 2>/dev/null

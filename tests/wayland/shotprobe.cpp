@@ -12,6 +12,7 @@
 // (22 pixels) sits 5 pixels in, the buttons (18 pixels, 5 apart) 8 pixels
 // from the right edge, and the title keeps 5 pixels from both.
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -39,9 +40,22 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "shotprobe: cannot read %s\n", argv[1]);
         return 2;
     }
+    // The background: the commonest colour (a corner may hold the pointer).
+    QHash<QRgb, int> colours;
+    for (int y = 0; y < shot.height(); y += 4) {
+        for (int x = 0; x < shot.width(); x += 4)
+            ++colours[shot.pixel(x, y)];
+    }
+    QRgb background = 0;
+    int most = 0;
+    for (auto c = colours.cbegin(); c != colours.cend(); ++c) {
+        if (c.value() > most) {
+            most = c.value();
+            background = c.key();
+        }
+    }
     // The window: the rows and columns that hold at least 40 pixels other than
     // the background, which leaves out a pointer drawn over the background.
-    const QRgb background = shot.pixel(0, 0);
     QList<int> rows(shot.height(), 0);
     QList<int> columns(shot.width(), 0);
     for (int y = 0; y < shot.height(); ++y) {

@@ -7,8 +7,9 @@
 # runtime directory of its own. The command gets WAYLAND_DISPLAY and
 # QT_QPA_PLATFORM=wayland, and no DISPLAY: no X server is reachable, and
 # weston runs no Xwayland.
-# With WESTON_BACKEND=x11 weston runs instead as a window at the top left of
-# the X server in DISPLAY (Xvfb), which takes its mouse and keys from there:
+# With WESTON_BACKEND=x11 weston runs instead as a 1200x960 window at the top
+# left of the X server in DISPLAY (Xvfb), which takes its mouse and keys from
+# there:
 # the command finds that X server in SLOTWISE_X_DISPLAY, for xdotool only.
 #   weston-session.sh COMMAND...
 set -u
@@ -26,15 +27,18 @@ locking=false
 path=
 INI
 socket=slotwise-wayland-$$
-backend=headless-backend.so
+backend=headless-backend.so width=1280 height=1024
 if [ "${WESTON_BACKEND:-headless}" = x11 ]; then
+    # Smaller than Xvfb's screen, so that the pointer can leave weston's
+    # window and enter it again: weston follows a pointer that has entered.
+    width=1200 height=960
     [ -n "${DISPLAY:-}" ] || { echo "weston-session: the x11 backend needs DISPLAY" >&2; exit 1; }
     backend=x11-backend.so
     SLOTWISE_X_DISPLAY=$DISPLAY
     export SLOTWISE_X_DISPLAY
 fi
 XDG_RUNTIME_DIR=$base weston --config="$base/weston.ini" --backend=$backend --use-pixman \
-    --width=1280 --height=1024 --socket="$socket" --idle-time=0 --debug >"$base/weston.log" 2>&1 &
+    --width=$width --height=$height --socket="$socket" --idle-time=0 --debug >"$base/weston.log" 2>&1 &
 wpid=$!
 cleanup() {
     kill "$wpid" 2>/dev/null
