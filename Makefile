@@ -4,6 +4,8 @@
 #              build everything, run every test, then build again with
 #              AddressSanitizer and UndefinedBehaviorSanitizer and run every
 #              test once more; any sanitizer report fails
+# make package - build the program and its Debian package in $(BUILD); one
+#              commit always gives the same package, byte for byte
 # make soak-long - the random-event soak with a million events a seed, from
 #              the fixed seeds; SOAK_SEED=random draws one, SOAK_SEED=<n>
 #              replays one
@@ -14,6 +16,10 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS ?= 10000000
 SOAK_SEED ?=
 JOBS ?= $(shell nproc)
+# The commit's date stands for "now" in what the build writes (resource file
+# dates, the package's file dates), so that one commit always builds the same.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+export SOURCE_DATE_EPOCH
 
 # Every sanitizer report ends the process with a failure; leaks included,
 # except the few inside Qt's own libraries that tests/sanitizers/lsan.supp
@@ -27,7 +33,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_aft
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) >/dev/null
 BUILD_IN = cmake --build $(1) -j $(JOBS) $(2) -- --no-print-directory
 
-.PHONY: all build run test test-sanitize soak-long fuzz clean
+.PHONY: all build run package test test-sanitize soak-long fuzz clean
 
 all: build
 
@@ -44,6 +50,15 @@ run:
 	@$(call CONFIGURE,$(BUILD))
 	@$(call BUILD_IN,$(BUILD),--target slotwise)
 	@scripts/run.sh $(BUILD)/slotwise
+
+# The program only, then the package; cpack writes its archive members with
+# the modes its umask gives.
+package:
+	@scripts/deps.sh package
+	@$(call CONFIGURE,$(BUILD))
+	@$(call BUILD_IN,$(BUILD),--target slotwise)
+	@umask 022 && cpack --config $(BUILD)/CPackConfig.cmake -G DEB -B $(abspath $(BUILD)) >/dev/null
+	@ls $(BUILD)/*.deb
 
 test:
 	@scripts/deps.sh test

@@ -2,13 +2,30 @@
 # with CPack. The package's dependencies come from dpkg-shlibdeps, which reads
 # the libraries the installed binary links.
 include(GNUInstallDirs)
+# Installing (and so cpack) installs what is built and builds nothing more:
+# the package needs the program only, not the tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+# Directories get the same modes whatever the umask of the build.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-set(SLOTWISE_APP_ID io.github.slotwise.Slotwise)
+set(SLOTWISE_APP_ID io.github.slotwise.slotwise)
 set(SLOTWISE_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
 set(SLOTWISE_MAINTAINER "Slotwise developers <slotwise@example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 
 install(TARGETS slotwise RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cpack, or cmake --install --strip) also drops the
+# compiler's .comment and .note sections, as Debian's own packages do.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/slotwise\"
+            RESULT_VARIABLE strip_status)
+        if(NOT strip_status EQUAL 0)
+            message(FATAL_ERROR \"strip failed: \${strip_status}\")
+        endif()
+    endif()")
 install(FILES ${SLOTWISE_PACKAGING_DIR}/slotwise.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${SLOTWISE_PACKAGING_DIR}/icons/slotwise-32.png
@@ -16,7 +33,23 @@ install(FILES ${SLOTWISE_PACKAGING_DIR}/icons/slotwise-32.png
         RENAME slotwise.png)
 install(FILES ${SLOTWISE_PACKAGING_DIR}/icons/slotwise.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-# The AppStream release entry carries the project's version.
+# The AppStream release entry carries the project's version. AppStream 1.0
+# (Debian 13) names the developer in a <developer> block and calls the older
+# <developer_name> deprecated; AppStream 0.16 (Debian 12) knows only the latter
+# and calls the block an unknown tag. The form follows the build system's
+# AppStream, the newer one where none is installed.
+set(SLOTWISE_APPSTREAM_DEVELOPER "<developer id=\"io.github.slotwise\">
+    <name>Slotwise developers</name>
+  </developer>")
+find_program(SLOTWISE_APPSTREAMCLI appstreamcli)
+if(SLOTWISE_APPSTREAMCLI)
+    execute_process(COMMAND ${SLOTWISE_APPSTREAMCLI} --version
+                    OUTPUT_VARIABLE appstream_version ERROR_QUIET)
+    string(REGEX MATCH "[0-9]+\\.[0-9]+(\\.[0-9]+)?" appstream_version "${appstream_version}")
+    if(appstream_version AND appstream_version VERSION_LESS 1.0)
+        set(SLOTWISE_APPSTREAM_DEVELOPER "<developer_name>Slotwise developers</developer_name>")
+    endif()
+endif()
 configure_file(${SLOTWISE_PACKAGING_DIR}/${SLOTWISE_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/packaging/${SLOTWISE_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${SLOTWISE_APP_ID}.metainfo.xml
@@ -61,8 +94,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/slotwise/slotwise)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The print sheet's title font; without it the title falls back to another.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-comic-neue)
+# The print sheet's title font, without which the title falls back to another,
+# and Qt's Wayland platform plugin, without which a Wayland-only desktop cannot
+# start the program (Debian 12's Qt does not bring it).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 include(CPack)

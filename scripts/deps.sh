@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages a task needs (Debian 12 and 13 alike):
 #   scripts/deps.sh run    building and running the program
+#   scripts/deps.sh package  the above, plus what building its package needs
 #   scripts/deps.sh test   the above, plus what the tests use
 #   scripts/deps.sh fuzz   the above, plus clang and its fuzzer runtime
 # As root it runs apt-get, waiting for another package manager to finish
@@ -8,25 +9,29 @@
 set -eu
 task=${1:-run}
 
-# Building and running: compiler, Qt, a font for the window and the one the
-# print sheet's title asks for.
-RUN="cmake make g++ qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core fonts-comic-neue"
-# The tests: an X server and X tools, a private print system, image and PDF
-# tools, the accessibility bus, the install and package checks (file is for
-# cpack's dependency scan), keyboard layouts, a window manager that frames
-# windows (openbox) and the formatting check.
-TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick openbox \
+# Building and running: compiler, Qt with its Wayland platform plugin, a font
+# for the window and the one the print sheet's title asks for.
+RUN="cmake make g++ qt6-base-dev qt6-wayland libgl-dev libx11-dev fonts-dejavu-core fonts-comic-neue"
+# The Debian package: dpkg-shlibdeps for its dependencies, file for cpack's
+# scan of the installed files.
+PACKAGE="dpkg-dev file"
+# The tests: an X server and X tools, a Wayland compositor, a private print
+# system, image and PDF tools, the accessibility bus, the install and package
+# checks, keyboard layouts, a window manager that frames windows (openbox)
+# and the formatting check.
+TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils weston imagemagick openbox \
 cups-daemon cups-client cups-core-drivers cups-ipp-utils poppler-utils \
 dbus-bin dbus-daemon at-spi2-core \
-desktop-file-utils appstream dpkg-dev file lintian clang-format-19"
+desktop-file-utils appstream lintian clang-format-19"
 # The distribution's default clang (14 on Debian 12, 19 on Debian 13).
 FUZZ="clang libclang-rt-dev"
 
 case $task in
     run) packages=$RUN ;;
-    test) packages="$RUN $TEST" ;;
-    fuzz) packages="$RUN $TEST $FUZZ" ;;
-    *) echo "usage: $0 run|test|fuzz" >&2; exit 2 ;;
+    package) packages="$RUN $PACKAGE" ;;
+    test) packages="$RUN $PACKAGE $TEST" ;;
+    fuzz) packages="$RUN $PACKAGE $TEST $FUZZ" ;;
+    *) echo "usage: $0 run|package|test|fuzz" >&2; exit 2 ;;
 esac
 
 # One dpkg query for all: names that are not fully installed.

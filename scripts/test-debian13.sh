@@ -3,7 +3,8 @@
 # a minimal root with mmdebstrap (or debootstrap) in a temporary directory,
 # adds only git and make, clones this repository's committed HEAD into it and
 # runs there, as a new user would, first `make run` without a display (it
-# must answer at once) and then `make test`. Prints the time of each step.
+# must answer at once), then `make test`, then `make run` on a Wayland-only
+# desktop (weston). Prints the time of each step.
 # Needs root (for the chroot) and access to a Debian mirror.
 #
 #   scripts/test-debian13.sh [--keep]     # --keep leaves the root for a look
@@ -83,5 +84,17 @@ t=$(now)
 status=0
 in_root "make test JOBS=$jobs" || status=$?
 echo "== make test $( [ $status -eq 0 ] && echo passed || echo "FAILED ($status)") in $(took "$t")"
+
+# `make run` on a Wayland-only desktop: weston (in an Xvfb of its own, which
+# gives it a pointer), the program with WAYLAND_DISPLAY and no DISPLAY. Its
+# window must map at its fixed size, and its close button end `make run`.
+echo "== make run on a Wayland-only desktop"
+t=$(now)
+wayland=0
+in_root "scripts/with-xvfb.sh env WESTON_BACKEND=x11 sh tests/wayland/weston-session.sh \
+    sh tests/wayland/check-program.sh 'make --no-print-directory run' build/tests/wayland/shotprobe --close" ||
+    wayland=$?
+echo "== make run on Wayland $( [ $wayland -eq 0 ] && echo passed || echo "FAILED ($wayland)") in $(took "$t")"
+[ $status -ne 0 ] || status=$wayland
 echo "== total $(took "$start")"
 exit $status

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "slotwise_version.h"
+#include "titleframe.h"
 #include "windowplacement.h"
 
 #include <QApplication>
@@ -12,8 +13,12 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("slotwise"));
 
     slotwise::MainWindow window;
-    // Where the window with its frame does not fit the screen, it takes the
-    // screen's size at its top-left corner and its content scrolls.
-    slotwise::showOnScreen(window);
+    // On Wayland the window shows inside a title bar of its own (close only),
+    // where the compositor places it.
+    const std::unique_ptr<slotwise::TitleFrame> titleFrame = slotwise::titleFrameFor(&window);
+    if (titleFrame)
+        titleFrame->show();
+    else
+        slotwise::showOnScreen(window);
     return app.exec();
 }

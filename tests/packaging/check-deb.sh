@@ -2,7 +2,7 @@
 # Builds the Debian package from this build tree with CPack in a private
 # directory and checks its control fields, that every library the program
 # links comes from a package listed in Depends, what it installs, its
-# changelog and manual page, and that lintian finds no error or warning.
+# changelog and manual page, and that lintian finds no tag at all.
 # With "hardened" the packaged program must carry Debian's hardening too.
 #   check-deb.sh BUILD VERSION [hardened|plain]
 set -eu
@@ -32,7 +32,10 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ -n "$(field Section)" ] || fail "no Section"
 field Maintainer | grep -Eq '^[^<]+ <[^@> ]+@[^> ]+>$' || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
 [ "$(field Description | wc -l)" -ge 2 ] || fail "Description has no long text"
-field Recommends | grep -qw fonts-comic-neue || fail "Recommends '$(field Recommends)' lacks the title font fonts-comic-neue"
+for recommended in fonts-comic-neue qt6-wayland; do
+    field Recommends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$recommended" ||
+        fail "Recommends '$(field Recommends)' lacks $recommended"
+done
 
 # Depends as bare package names, one a line.
 field Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (:].*//' | sort -u >"$work/depends"
@@ -54,15 +57,19 @@ while read -r lib; do
     done
     [ -n "$found" ] || fail "$lib comes from $(echo $owners), which Depends ($(field Depends)) does not list"
 done <"$work/needed"
-if readelf --section-headers "$program" | grep -q '\.debug_info'; then
+readelf --section-headers "$program" >"$work/sections"
+if grep -q '\.debug_info' "$work/sections"; then
     fail "the packaged program is not stripped"
+fi
+if grep -Eq '\] \.comment|\] \.note ' "$work/sections"; then
+    fail "the packaged program keeps its .comment or .note section"
 fi
 
 dpkg-deb --contents "$deb" >"$work/contents"
 for path in usr/bin/slotwise usr/share/applications/slotwise.desktop \
         usr/share/icons/hicolor/32x32/apps/slotwise.png \
         usr/share/icons/hicolor/scalable/apps/slotwise.svg \
-        usr/share/metainfo/io.github.slotwise.Slotwise.metainfo.xml \
+        usr/share/metainfo/io.github.slotwise.slotwise.metainfo.xml \
         usr/share/doc/slotwise/copyright usr/share/doc/slotwise/changelog.gz \
         usr/share/man/man1/slotwise.1.gz; do
     grep -q " \./$path\$" "$work/contents" || fail "package lacks /$path"
@@ -86,10 +93,14 @@ echo "$page" | grep -q 'slotwise - ' || fail "the manual page's NAME does not na
 
 [ "$hardening" = hardened ] && sh "$here/check-hardening.sh" "$program"
 
-# Any error or warning tag fails; informational tags are printed only.
-lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
+# Any tag fails, informational and pedantic ones included; a build without
+# the hardening flags (the sanitizer build) is known to lack immediate binding.
+suppress=
+[ "$hardening" = hardened ] || suppress="--suppress-tags hardening-no-bindnow"
+# shellcheck disable=SC2086
+lintian --display-info --pedantic --fail-on error,warning,info,pedantic $suppress "$deb" >"$work/lintian.log" 2>&1 || status=$?
 grep -v 'running with root privileges' "$work/lintian.log" >&2 || true
-[ "${status:-0}" -eq 0 ] || fail "lintian reports errors or warnings"
-if grep -Eq '^[EW]: ' "$work/lintian.log"; then fail "lintian reports errors or warnings"; fi
+[ "${status:-0}" -eq 0 ] || fail "lintian reports tags"
+if grep -Eq '^[EWIPX]: ' "$work/lintian.log"; then fail "lintian reports tags"; fi
 
 echo "$(basename "$deb"): Depends: $(field Depends); Recommends: $(field Recommends); lintian clean"

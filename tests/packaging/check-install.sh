@@ -28,6 +28,9 @@ out=$(desktop-file-validate "$desktop" 2>&1) || { echo "$out" >&2; fail "desktop
 if echo "$out" | grep -E ': (error|warning):' >&2; then fail "desktop entry has warnings"; fi
 
 key() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
+# One main category of the menu specification, or menus may list it twice.
+main=$(key Categories | tr ';' '\n' | grep -Ex 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)
+[ "$(echo "$main" | grep -c .)" -eq 1 ] || fail "Categories=$(key Categories) names $(echo $main | wc -w) main categories, not one"
 program=$(key Exec | cut -d ' ' -f 1)
 [ -x "$usr/bin/$program" ] || fail "Exec=$program is not an installed program"
 [ "$(key Terminal)" = false ] || fail "Terminal is not false"
@@ -46,7 +49,10 @@ grep -q '<svg[ >]' "$svg" || fail "scalable icon is not an SVG drawing"
 set -- "$usr"/share/metainfo/*.metainfo.xml
 [ $# -eq 1 ] && [ -f "$1" ] || fail "expected one metainfo file, found: $*"
 metainfo=$1
-appstreamcli validate --no-net "$metainfo" >&2 || fail "metainfo is invalid"
+# Pedantic: any issue at all, an informational one included, fails.
+appstreamcli validate --pedantic --no-net "$metainfo" >"$root/appstream.log" 2>&1 ||
+    { cat "$root/appstream.log" >&2; fail "metainfo is invalid"; }
+if grep -E '^[EWIP]: ' "$root/appstream.log" >&2; then fail "appstreamcli reports issues in the metainfo"; fi
 id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")
 [ "$(basename "$metainfo" .metainfo.xml)" = "$id" ] || fail "metainfo file name does not match its id $id"
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
