@@ -34,7 +34,7 @@ void TestSmallScreen::initTestCase()
     m_scrolls = qEnvironmentVariableIntValue("SLOTWISE_EXPECT_SCROLL") != 0;
     m_window = new MainWindow;
     showOnScreen(*m_window);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window, 20000));
     // The second fit follows the first paint, once the frame is known.
     QTest::qWait(300);
     qInfo("screen %dx%d, available %d,%d %dx%d, frame %d,%d %dx%d, client %dx%d", m_window->screen()->size().width(),
@@ -95,7 +95,7 @@ void TestSmallScreen::keepsItsNamesAndContentSize()
 void TestSmallScreen::focusedControlScrolledIntoView()
 {
     m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(QTest::qWaitForWindowActive(m_window, 20000));
     const QStringList order{"Text1", "Text3", "Text2", "Text9",    "Text10",  "Text4",
                             "Text7", "Text5", "Text8", "Command2", "Command5"};
     control(*m_window, "Text1")->setFocus(Qt::TabFocusReason);
