@@ -68,7 +68,7 @@ void TestGridRoads::initTestCase()
         QSKIP("the year field takes no year after 2030");
     m_year = QString::number(year);
     m_cupsOut = qEnvironmentVariable("SLOTWISE_CUPS_BASE") + QStringLiteral("/out");
-    QVERIFY2(QFileInfo(m_cupsOut).isDir(), "run this test through tests/print/cups-fixture.sh run");
+    QVERIFY2(QFileInfo(m_cupsOut).isDir(), "run this test through tests/support/cups-fixture.sh run");
 }
 
 // Each test starts the program afresh; the rows of the Up and Down table
