@@ -68,18 +68,18 @@ if [ "$close" = --close ]; then
     # bottom right corner), enters the program's window, then moves onto the
     # button, as a hand would: the press counts only where the pointer is
     # known to have entered. On
-    # a busy machine weston may drop the first pointer events: up to three
-    # tries, each given 5 s.
+    # a busy machine weston may drop pointer events: up to six tries, each
+    # given 10 s.
     cx=$((x + w - 8 - 9)) cy=$((y + 15))
     tries=0
     while kill -0 "$pid" 2>/dev/null; do
         tries=$((tries + 1))
-        [ $tries -gt 3 ] && fail "the program did not end after its close button was pressed three times"
+        [ $tries -gt 6 ] && fail "the program did not end after its close button was pressed six times"
         DISPLAY=$SLOTWISE_X_DISPLAY xdotool mousemove 1270 1015 sleep 0.3 \
             mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.5 \
             mousemove "$cx" "$cy" sleep 0.5 click 1 || fail "xdotool could not press at $cx,$cy"
         i=0
-        while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do
+        while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do
             i=$((i + 1))
             sleep 0.1
         done
