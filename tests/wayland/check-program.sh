@@ -67,9 +67,8 @@ if [ "$close" = --close ]; then
     # The pointer comes from outside weston's window (in the X screen's
     # bottom right corner), enters the program's window, then moves onto the
     # button, as a hand would: the press counts only where the pointer is
-    # known to have entered. On
-    # a busy machine weston may drop pointer events: up to six tries, each
-    # given 10 s.
+    # known to have entered. On a busy machine weston may drop pointer
+    # events: up to six tries, each given 10 s.
     cx=$((x + w - 8 - 9)) cy=$((y + 15))
     tries=0
     while kill -0 "$pid" 2>/dev/null; do
