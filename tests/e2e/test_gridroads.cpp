@@ -6,9 +6,9 @@
 
 #include "e2elayout.h"
 #include "pdftools.h"
+#include "roadinputs.h"
 #include "runningprogram.h"
 
-#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -63,12 +63,11 @@ private:
 
 void TestGridRoads::initTestCase()
 {
-    const int year = QDate::currentDate().year() + 1;
-    if (year > 2030)
+    m_year = roadExamYear();
+    if (m_year.isEmpty())
         QSKIP("the year field takes no year after 2030");
-    m_year = QString::number(year);
-    m_cupsOut = qEnvironmentVariable("SLOTWISE_CUPS_BASE") + QStringLiteral("/out");
-    QVERIFY2(QFileInfo(m_cupsOut).isDir(), "run this test through tests/support/cups-fixture.sh run");
+    m_cupsOut = cupsOutputDir();
+    QVERIFY2(QFileInfo(m_cupsOut).isDir(), kCupsFixtureHint);
 }
 
 // Each test starts the program afresh; the rows of the Up and Down table

@@ -11,9 +11,9 @@
 #include "e2elayout.h"
 #include "pdftools.h"
 #include "printdialoguser.h"
+#include "roadinputs.h"
 #include "runningprogram.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -60,12 +60,11 @@ private:
 
 void TestRoad::initTestCase()
 {
-    const int year = QDate::currentDate().year() + 1;
-    if (year > 2030)
+    m_year = roadExamYear();
+    if (m_year.isEmpty())
         QSKIP("the year field takes no year after 2030");
-    m_year = QString::number(year);
-    m_cupsOut = qEnvironmentVariable("SLOTWISE_CUPS_BASE") + QStringLiteral("/out");
-    QVERIFY2(QFileInfo(m_cupsOut).isDir(), "run this test through tests/support/cups-fixture.sh run");
+    m_cupsOut = cupsOutputDir();
+    QVERIFY2(QFileInfo(m_cupsOut).isDir(), kCupsFixtureHint);
     QVERIFY(m_work.isValid());
 
     VERIFY_DONE(m_program.start(QStringLiteral(SLOTWISE_PROGRAM)));

@@ -28,7 +28,7 @@ out=$(desktop-file-validate "$desktop" 2>&1) || { echo "$out" >&2; fail "desktop
 if echo "$out" | grep -E ': (error|warning):' >&2; then fail "desktop entry has warnings"; fi
 
 key() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
-# One main category of the menu specification, or menus may list it twice.
+# One main category, or menus may list the program twice.
 main=$(key Categories | tr ';' '\n' | grep -Ex 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)
 [ "$(echo "$main" | grep -c .)" -eq 1 ] || fail "Categories=$(key Categories) names $(echo $main | wc -w) main categories, not one"
 program=$(key Exec | cut -d ' ' -f 1)
