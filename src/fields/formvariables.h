@@ -29,9 +29,9 @@ enum class FieldId : std::uint8_t {
 struct FormVariables {
     // The subject name to add.
     qint16 nameDigitDown = 0;      // a digit key went down since the latch opened
-    qint16 nameExpectedLength = 0; // read by "Ok"
+    qint16 nameExpectedLength = 0; // where the character rule stops typing
     qint16 nameLengthLatched = 0;  // while 1, the expected length stays
-    // The subject name to remove, likewise; its length is read by "Remove".
+    // The subject name to remove, likewise.
     qint16 removeExpectedLength = 0;
     qint16 removeDigitDown = 0;
     qint16 removeLengthLatched = 0;

@@ -72,8 +72,11 @@ int slotAfterMove(int slot, GridMove move)
 
 int dividerRightOf(int slot)
 {
+    // EndMarkers have no left-hand slot.
+    if (slot == kNoSlot)
+        return kNoSlot;
     for (int d = 0; d < int(kDividers.size()); ++d) {
-        if (kDividers[d].leftSlot == slot && slot != kNoSlot)
+        if (kDividers[d].leftSlot == slot)
             return d;
     }
     return kNoSlot;

@@ -71,8 +71,9 @@ void removeAllSubjects(SubjectContext &ctx)
 
     ctx.form.setEntryEnabled(true);
     ctx.form.setRemoveEnabled(false);
-    describeNameInLatches(FieldId::SubjectName, ctx.form.fieldText(FieldId::SubjectName), ctx.vars);
-    describeNameInLatches(FieldId::RemoveName, ctx.form.fieldText(FieldId::RemoveName), ctx.vars);
+    // Both name fields are empty now.
+    describeNameInLatches(FieldId::SubjectName, QString(), ctx.vars);
+    describeNameInLatches(FieldId::RemoveName, QString(), ctx.vars);
 }
 
 } // namespace slotwise

@@ -76,7 +76,6 @@ WeekGridView::WeekGridView(WeekGrid &grid, QWidget *parent) : QWidget(parent), m
         m_dividers[d] = Twips::rect(m_grid.dividerRect(d));
 
     connect(&m_grid, &WeekGrid::slotChanged, this, &WeekGridView::onSlotChanged);
-    connect(&m_grid, &WeekGrid::slotGeometryChanged, this, &WeekGridView::onSlotGeometryChanged);
     connect(&m_grid, &WeekGrid::dividerMoved, this, &WeekGridView::onDividerMoved);
 }
 
@@ -207,9 +206,7 @@ void WeekGridView::setCurrentSlot(int slot)
 
 QString WeekGridView::slotDescription(int slot) const
 {
-    if (m_slotPlaces.at(slot).isEmpty())
-        m_slotPlaces[slot] = slotPlace(slot);
-    return slotwise::slotDescription(m_slotPlaces[slot], m_grid.slotText(slot));
+    return slotwise::slotDescription(slot, m_grid.slotText(slot));
 }
 
 QString WeekGridView::dividerDescription(int divider) const
@@ -256,19 +253,6 @@ void WeekGridView::onSlotChanged(int slot)
     markDirty(m_blocks[slot] | m_tags[slot]);
     sendAccessibleEvent(slotChild(slot), QAccessible::NameChanged);
     sendAccessibleEvent(slotChild(slot), QAccessible::DescriptionChanged);
-}
-
-void WeekGridView::onSlotGeometryChanged(int slot)
-{
-    const QRect block = Twips::rect(m_grid.blockRect(slot));
-    const QRect tag = Twips::rect(m_grid.tagRect(slot));
-    if (block == m_blocks[slot] && tag == m_tags[slot])
-        return;
-    markDirty(m_blocks[slot] | m_tags[slot] | block | tag);
-    m_blocks[slot] = block;
-    m_tags[slot] = tag;
-    coverSlotTags(kSlots[slot].row);
-    sendAccessibleEvent(slotChild(slot), QAccessible::LocationChanged);
 }
 
 // A step changes the Divider and its two slots, which lie side by side: one

@@ -101,7 +101,6 @@ protected:
 
 private:
     void onSlotChanged(int slot);
-    void onSlotGeometryChanged(int slot);
     void onDividerMoved(int divider);
     void fitSlotTag(int slot);
     // Takes the visible part of each SlotTag of `row` again; returns the
@@ -121,8 +120,6 @@ private:
     std::array<QRect, WeekGrid::DividerCount> m_dividers{};
     // A name too wide for its slot in the view's font has a font of its own.
     std::array<std::optional<QFont>, WeekGrid::SlotCount> m_tagFonts{};
-    // Each slot's row and hours, the fixed part of its description.
-    mutable std::array<QString, WeekGrid::SlotCount> m_slotPlaces{};
 
     QPalette m_captionPalette;
     std::array<QPalette, 2> m_slotPalettes; // free, occupied
