@@ -3,6 +3,7 @@
 // its window's role, read over the accessibility bus.
 
 #include "e2elayout.h"
+#include "roadinputs.h"
 #include "runningprogram.h"
 
 #include <QDate>
@@ -173,7 +174,9 @@ void TestAccessibleNames::dividersTellWhichSlotsTheyMove()
 // description follows, its name is what the tag shows.
 void TestAccessibleNames::aSlotsDescriptionFollowsItsSubject()
 {
-    const QString year = QString::number(QDate::currentDate().year() + 1);
+    const QString year = roadExamYear();
+    if (year.isEmpty())
+        QSKIP("the year field takes no year after 2030");
     VERIFY_DONE(m_user.click(screenCentre(fieldRect(FieldId::SubjectName))));
     VERIFY_DONE(m_user.keys({"c", "s", "1", "0", "1", "Tab", "1", "2", "Tab", "1", "5", "Tab", "6", "Tab"}));
     VERIFY_DONE(m_user.type(year));

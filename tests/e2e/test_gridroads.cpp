@@ -38,6 +38,9 @@ private slots:
     void examTableReadsAsATable();
 
 private:
+    // Closes the running program, if any, as a user would, and checks that it
+    // ended well.
+    void stopProgram();
     // A slot's object, found at its block's starting place when the program
     // started and read now, wherever Divider steps have moved it.
     [[nodiscard]] AccessibleInfo slotNamed(const char *block) const;
@@ -80,7 +83,7 @@ static bool sharesTheProgram()
 void TestGridRoads::init()
 {
     if (!sharesTheProgram())
-        cleanupTestCase();
+        stopProgram();
     if (!m_program || !m_program->isRunning()) {
         m_program = std::make_unique<RunningProgram>();
         VERIFY_DONE(m_program->start(QStringLiteral(SLOTWISE_PROGRAM)));
@@ -93,10 +96,15 @@ void TestGridRoads::init()
 void TestGridRoads::cleanup()
 {
     if (!sharesTheProgram() || QTest::currentTestFailed())
-        cleanupTestCase();
+        stopProgram();
 }
 
 void TestGridRoads::cleanupTestCase()
+{
+    stopProgram();
+}
+
+void TestGridRoads::stopProgram()
 {
     if (m_program && m_program->isRunning())
         QCOMPARE(m_program->closeWindow(QStringLiteral(SLOTWISE_XCLOSE)), 0);

@@ -15,18 +15,6 @@ using namespace slotwise::testing;
 
 namespace {
 
-// A grid element's accessible object, found as a screen reader's pointer
-// finds it: at the middle of the element.
-QAccessibleInterface *gridAccessible(const QWidget &window, const char *name)
-{
-    WeekGridView &view = gridView(window);
-    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(&view);
-    if (!grid)
-        return nullptr;
-    const QPoint centre = view.mapToGlobal(view.elementRect(gridElement(name)).center());
-    return grid->childAt(centre.x(), centre.y());
-}
-
 // The window shows exactly what the grid model holds.
 void checkMirrorsModel(MainWindow &window)
 {

@@ -64,7 +64,6 @@ private slots:
 
 private:
     [[nodiscard]] WeekGridView &view() const { return gridView(*m_window); }
-    [[nodiscard]] QAccessibleInterface *accessibleChild(const char *name) const;
 
     MainWindow *m_window = nullptr;
     RecordingMessages m_messages;
@@ -79,13 +78,6 @@ void TestWeekGridView::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-}
-
-QAccessibleInterface *TestWeekGridView::accessibleChild(const char *name) const
-{
-    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(&view());
-    const QPoint centre = view().mapToGlobal(view().elementRect(gridElement(name)).center());
-    return grid ? grid->childAt(centre.x(), centre.y()) : nullptr;
 }
 
 // Points in twips, after the Divider steps given (Divider name, steps; a
@@ -319,7 +311,7 @@ void TestWeekGridView::actions()
         grid.placeSubject(e.index, before);
     const int leftBefore = isDivider ? grid.dividerLeft(e.index) : 0;
 
-    QAccessibleInterface *iface = accessibleChild(element.constData());
+    QAccessibleInterface *iface = gridAccessible(*m_window, element.constData());
     QVERIFY(iface);
     QAccessibleActionInterface *actions = iface->actionInterface();
     QVERIFY(actions);
@@ -346,7 +338,7 @@ void TestWeekGridView::actions()
 void TestWeekGridView::accessibleRectsStayOnePixelWide()
 {
     WeekGrid &grid = m_window->grid();
-    QAccessibleInterface *s8 = accessibleChild("s8");
+    QAccessibleInterface *s8 = gridAccessible(*m_window, "s8");
     QVERIFY(s8);
     const int label52 = *WeekGrid::dividerAt(QStringLiteral("Label52"));
     for (int i = 0; i < 17; ++i)
@@ -355,7 +347,7 @@ void TestWeekGridView::accessibleRectsStayOnePixelWide()
     QCOMPARE(view().elementRect(gridElement("s8")).width(), 0);
     QCOMPARE(s8->rect().width(), 1);
     QCOMPARE(s8->rect().topLeft(), view().mapToGlobal(view().elementRect(gridElement("s8")).topLeft()));
-    QCOMPARE(accessibleChild("Label52")->text(QAccessible::Description),
+    QCOMPARE(gridAccessible(*m_window, "Label52")->text(QAccessible::Description),
              QStringLiteral("moves the boundary between row S, 8:00 to 9:00 and row S, 9:00 to 10:00, moved 17 steps "
                             "left"));
 }
@@ -367,8 +359,8 @@ void TestWeekGridView::accessibleRectsStayOnePixelWide()
 void TestWeekGridView::focusIsToldToScreenReaders()
 {
     QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(&view());
-    QAccessibleInterface *m9 = accessibleChild("m9");
-    QAccessibleInterface *m10 = accessibleChild("m10");
+    QAccessibleInterface *m9 = gridAccessible(*m_window, "m9");
+    QAccessibleInterface *m10 = gridAccessible(*m_window, "m10");
     QVERIFY(grid && m9 && m10);
     QCOMPARE(grid->childCount(), kCaptionCount + WeekGrid::SlotCount + WeekGrid::DividerCount);
 
@@ -393,7 +385,7 @@ void TestWeekGridView::focusIsToldToScreenReaders()
 
     control(*m_window, "Text1")->setFocus();
     QVERIFY(!m10->state().focused);
-    QVERIFY(!accessibleChild("Label46")->state().focusable);
+    QVERIFY(!gridAccessible(*m_window, "Label46")->state().focusable);
 }
 
 // A change repaints one rectangle: a slot's block, a Divider step its two

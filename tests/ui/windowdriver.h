@@ -7,6 +7,7 @@
 #include "twips.h"
 #include "weekgridview.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <QWidget>
 
@@ -69,6 +70,18 @@ inline QRect gridRect(const QWidget &window, const char *name)
 {
     const WeekGridView &view = gridView(window);
     return view.elementRect(gridElement(name)).translated(view.mapTo(&window, QPoint(0, 0)));
+}
+
+// A grid element's accessible object, found as a screen reader's pointer
+// finds it: at the middle of the element.
+inline QAccessibleInterface *gridAccessible(const QWidget &window, const char *name)
+{
+    WeekGridView &view = gridView(window);
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(&view);
+    if (!grid)
+        return nullptr;
+    const QPoint centre = view.mapToGlobal(view.elementRect(gridElement(name)).center());
+    return grid->childAt(centre.x(), centre.y());
 }
 
 inline QString gridText(const QWidget &window, const char *name)
