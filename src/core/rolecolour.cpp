@@ -8,4 +8,11 @@ QColor toQColor(ColourRole role)
     return QColor(c.r, c.g, c.b);
 }
 
+QPalette rolePalette(QPalette base, ColourRole background, ColourRole text)
+{
+    base.setColor(QPalette::Window, toQColor(background));
+    base.setColor(QPalette::WindowText, toQColor(text));
+    return base;
+}
+
 } // namespace slotwise

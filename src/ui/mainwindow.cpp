@@ -58,13 +58,6 @@ Qt::Alignment toQtAlignment(Align a)
     return (a == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
 }
 
-QPalette labelPalette(QPalette base, ColourRole background, ColourRole text)
-{
-    base.setColor(QPalette::Window, toQColor(background));
-    base.setColor(QPalette::WindowText, toQColor(text));
-    return base;
-}
-
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const TwipRect &r, Align align,
                   const QPalette &palette)
 {
@@ -164,7 +157,7 @@ MainWindow::MainWindow(QWidget *parent)
     pal.setColor(QPalette::Window, toQColor(ColourRole::InactiveCaptionText));
     setPalette(pal);
     setAutoFillBackground(true);
-    m_labelPalette = labelPalette(pal, ColourRole::InactiveCaptionText, ColourRole::LabelText);
+    m_labelPalette = rolePalette(pal, ColourRole::InactiveCaptionText, ColourRole::LabelText);
 
     fitCaptionFont();
     buildGrid();

@@ -21,13 +21,6 @@ namespace slotwise {
 
 namespace {
 
-QPalette coloured(QPalette base, ColourRole background, ColourRole text)
-{
-    base.setColor(QPalette::Window, toQColor(background));
-    base.setColor(QPalette::WindowText, toQColor(text));
-    return base;
-}
-
 const Qt::Alignment kCaptionAlign = Qt::AlignLeft | Qt::AlignTop;
 const Qt::Alignment kTagAlign = Qt::AlignHCenter | Qt::AlignTop;
 
@@ -60,9 +53,9 @@ WeekGridView::WeekGridView(WeekGrid &grid, QWidget *parent) : QWidget(parent), m
     setAutoFillBackground(true);
 
     const QPalette base = parent ? parent->palette() : palette();
-    m_captionPalette = coloured(base, ColourRole::InactiveCaptionText, ColourRole::LabelText);
-    m_slotPalettes = {coloured(base, ColourRole::InactiveCaptionText, ColourRole::InactiveCaptionText),
-                      coloured(base, ColourRole::MenuText, ColourRole::InactiveCaptionText)};
+    m_captionPalette = rolePalette(base, ColourRole::InactiveCaptionText, ColourRole::LabelText);
+    m_slotPalettes = {rolePalette(base, ColourRole::InactiveCaptionText, ColourRole::InactiveCaptionText),
+                      rolePalette(base, ColourRole::MenuText, ColourRole::InactiveCaptionText)};
     m_dividerColour = toQColor(ColourRole::Desktop);
     m_lineColour = toQColor(ColourRole::WindowText);
 
