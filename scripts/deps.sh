@@ -17,9 +17,11 @@ RUN="cmake make g++ qt6-base-dev qt6-wayland libgl-dev libx11-dev fonts-dejavu-c
 PACKAGE="dpkg-dev file"
 # The tests: an X server and X tools, a Wayland compositor, a private print
 # system, image and PDF tools, the accessibility bus, the install and package
-# checks, keyboard layouts, a window manager that frames windows (openbox)
-# and the formatting check.
-TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils weston imagemagick openbox \
+# checks, keyboard layouts, screen sizes and X resources (xrandr, xrdb),
+# three window managers that frame windows each in their own way (openbox,
+# metacity, xfwm4) and the formatting check.
+TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils weston imagemagick \
+openbox metacity xfwm4 \
 cups-daemon cups-client cups-core-drivers cups-ipp-utils poppler-utils \
 dbus-bin dbus-daemon at-spi2-core \
 desktop-file-utils appstream lintian clang-format-19"

@@ -5,15 +5,58 @@
 # runs there, as a new user would, first `make run` without a display (it
 # must answer at once), then `make test`, then `make run` on a Wayland-only
 # desktop (weston). Prints the time of each step.
-# Needs root (for the chroot) and access to a Debian mirror.
+# Needs root (for the chroot) and access to a Debian mirror: the one this
+# machine's apt uses, unless MIRROR names another.
 #
 #   scripts/test-debian13.sh [--keep]     # --keep leaves the root for a look
+#   scripts/test-debian13.sh --mirror     # only prints the mirror it would use
 #
 # MIRROR, SUITE and JOBS (parallel jobs of `make test`) may be set.
 set -eu
 suite=${SUITE:-trixie}
-mirror=${MIRROR:-http://deb.debian.org/debian}
 jobs=${JOBS:-$(nproc)}
+
+# The Debian archive of the machine's own apt sources: the first "deb" entry
+# of a release's main suite (not its -security, -updates or -backports ones),
+# in /etc/apt/sources.list, the one-line .list files or the deb822 .sources
+# files of /etc/apt/sources.list.d.
+APT_ETC=${APT_ETC:-/etc/apt}
+apt_mirror() {
+    for f in "$APT_ETC/sources.list" "$APT_ETC"/sources.list.d/*.list; do
+        [ -r "$f" ] || continue
+        awk '$1 == "deb" {
+                i = 2
+                if ($i ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
+                if ($i ~ /^(https?|file):/ && $(i + 1) !~ /-/) { print $i; exit }
+            }' "$f"
+    done
+    for f in "$APT_ETC"/sources.list.d/*.sources; do
+        [ -r "$f" ] || continue
+        awk 'function flush() {
+                 if (!found && types ~ /(^| )deb( |$)/ && enabled != "no" && uri ~ /^(https?|file):/ \
+                     && suite !~ /-/) {
+                     print uri; found = 1
+                 }
+                 types = ""; uri = ""; suite = ""; enabled = ""
+             }
+             /^[ \t]*$/ { flush(); next }
+             /^#/ { next }
+             tolower($1) == "types:" { $1 = ""; types = $0 }
+             tolower($1) == "uris:" { uri = $2 }
+             tolower($1) == "suites:" { suite = $2 }
+             tolower($1) == "enabled:" { enabled = tolower($2) }
+             END { flush() }' "$f"
+    done
+}
+mirror=${MIRROR:-$(apt_mirror | head -n 1)}
+if [ -z "$mirror" ]; then
+    echo "test-debian13: no Debian mirror in $APT_ETC/sources.list or $APT_ETC/sources.list.d; set MIRROR" >&2
+    exit 1
+fi
+if [ "${1:-}" = --mirror ]; then
+    echo "$mirror"
+    exit 0
+fi
 keep=
 [ "${1:-}" = --keep ] && keep=1
 

@@ -1,3 +1,4 @@
+#include "displaycheck.h"
 #include "mainwindow.h"
 #include "slotwise_version.h"
 #include "titleframe.h"
@@ -5,8 +6,16 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // A display that cannot be reached is told in one line, before Qt's
+    // platform would end in an abort.
+    if (const std::optional<QString> problem = slotwise::unreachableDisplay()) {
+        std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Slotwise"));
     QApplication::setApplicationVersion(QString::fromUtf16(slotwise::version::Short));

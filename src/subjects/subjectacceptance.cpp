@@ -1,6 +1,7 @@
 #include "subjectacceptance.h"
 
 #include "clock.h"
+#include "entryfields.h"
 #include "examclash.h"
 #include "examtable.h"
 #include "fieldrules.h"
@@ -14,12 +15,6 @@
 namespace slotwise {
 
 namespace {
-
-// The add panel: name, section, day, month, year, start and end time.
-constexpr std::array<FieldId, 9> kEntryFields{
-    FieldId::SubjectName, FieldId::Section,     FieldId::ExamDay, FieldId::ExamMonth, FieldId::ExamYear,
-    FieldId::StartHour,   FieldId::StartMinute, FieldId::EndHour, FieldId::EndMinute,
-};
 
 // Fields that hold exactly two digits once accepted, in the order they are padded.
 constexpr std::array<FieldId, 6> kPaddedFields{

@@ -1,5 +1,6 @@
 #include "subjectremoval.h"
 
+#include "entryfields.h"
 #include "examtable.h"
 #include "fieldrules.h"
 #include "messages.h"
@@ -66,8 +67,9 @@ void removeAllSubjects(SubjectContext &ctx)
         ctx.grid.clearSlot(slot);
     for (int row = 1; row <= ExamTable::RowCount; ++row)
         ctx.table.clearExamRow(row);
-    for (int field = int(FieldId::SubjectName); field <= int(FieldId::ExamYear); ++field)
-        ctx.form.setFieldText(FieldId(field), QString());
+    for (FieldId field : kEntryFields)
+        ctx.form.setFieldText(field, QString());
+    ctx.form.setFieldText(FieldId::RemoveName, QString());
 
     ctx.form.setEntryEnabled(true);
     ctx.form.setRemoveEnabled(false);

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "entryfields.h"
 #include "examtablepanel.h"
 #include "fontfit.h"
 #include "gridpress.h"
@@ -273,22 +274,10 @@ QFont MainWindow::notesFont() const
 
 void MainWindow::setUpFocusOrder()
 {
-    const std::array<QWidget *, 14> order{
-        field(FieldId::SubjectName),
-        field(FieldId::Section),
-        field(FieldId::ExamDay),
-        field(FieldId::ExamMonth),
-        field(FieldId::ExamYear),
-        field(FieldId::StartHour),
-        field(FieldId::StartMinute),
-        field(FieldId::EndHour),
-        field(FieldId::EndMinute),
-        m_ok,
-        field(FieldId::RemoveName),
-        m_remove,
-        m_removeAll,
-        m_print,
-    };
+    std::vector<QWidget *> order;
+    for (FieldId id : kEntryFields)
+        order.push_back(field(id));
+    order.insert(order.end(), {m_ok, field(FieldId::RemoveName), m_remove, m_removeAll, m_print});
     for (size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
     field(FieldId::SubjectName)->setFocus(Qt::OtherFocusReason);
@@ -341,10 +330,8 @@ void MainWindow::setFieldText(FieldId id, const QString &text)
 
 void MainWindow::setEntryEnabled(bool enabled)
 {
-    for (const FieldSpec &f : kFields) {
-        if (f.id != FieldId::RemoveName)
-            field(f.id)->setEnabled(enabled);
-    }
+    for (FieldId id : kEntryFields)
+        field(id)->setEnabled(enabled);
     m_ok->setEnabled(enabled);
 }
 
@@ -373,6 +360,13 @@ void MainWindow::toggleGridFocus()
     m_gridView->setFocus(Qt::OtherFocusReason);
 }
 
+QRect MainWindow::focusPart(const QWidget &control) const
+{
+    if (&control == m_gridView)
+        return m_gridView->elementRect({GridElementKind::SlotBlock, m_gridView->currentSlot()});
+    return control.rect();
+}
+
 void MainWindow::onSlotPressed(int slot, Qt::MouseButton button)
 {
     pressSlot(m_grid, slot, toMouseButton(button), *m_messages);
@@ -392,10 +386,8 @@ void MainWindow::onOk()
 {
     // A key still held in an entry field has not had its release step there:
     // it runs first, so that no value its field forbids is written.
-    for (GuardedField *f : m_fields) {
-        if (f->fieldId() != FieldId::RemoveName)
-            f->applyReleaseRules();
-    }
+    for (FieldId id : kEntryFields)
+        field(id)->applyReleaseRules();
     SubjectContext ctx = subjectContext();
     acceptSubject(ctx);
 }

@@ -94,9 +94,10 @@ echo "$page" | grep -q 'slotwise - ' || fail "the manual page's NAME does not na
 [ "$hardening" = hardened ] && sh "$here/check-hardening.sh" "$program"
 
 # Any tag fails, informational and pedantic ones included; a build without
-# the hardening flags (the sanitizer build) is known to lack immediate binding.
+# the hardening flags (the sanitizer build) is known to lack immediate binding
+# and the fortified libc calls (memcpy, fprintf) of _FORTIFY_SOURCE.
 suppress=
-[ "$hardening" = hardened ] || suppress="--suppress-tags hardening-no-bindnow"
+[ "$hardening" = hardened ] || suppress="--suppress-tags hardening-no-bindnow,hardening-no-fortify-functions"
 # shellcheck disable=SC2086
 lintian --display-info --pedantic --fail-on error,warning,info,pedantic $suppress "$deb" >"$work/lintian.log" 2>&1 || status=$?
 grep -v 'running with root privileges' "$work/lintian.log" >&2 || true

@@ -1,24 +1,70 @@
 #!/bin/sh
-# `make run` without a display: it must say so at once, before it installs,
-# configures or builds anything (here: no build tree appears).
-#   check-run-no-display.sh SOURCE_DIR
+# A display that is missing or cannot be reached is told at once, in one line
+# that names it. `make run` says so before it installs, configures or builds
+# anything (here: no build tree appears); the program itself says so and
+# exits with status 1 instead of Qt's abort.
+#   check-run-no-display.sh SOURCE_DIR PROGRAM
 set -eu
 src=$1
+program=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Whether the output names each of the ;-separated texts.
+names() {
+    echo "$1" | tr ';' '\n' | while read -r text; do grep -qF "$text" "$work/out" || exit 1; done
+}
 work=$(mktemp -d "${TMPDIR:-/tmp}/slotwise-run.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-start=$(date +%s%N)
-if env -u DISPLAY -u WAYLAND_DISPLAY make --no-print-directory -C "$src" run BUILD="$work/build" \
-        >"$work/out" 2>&1; then
-    cat "$work/out" >&2
-    fail "make run succeeded without a display"
-fi
-ms=$((($(date +%s%N) - start) / 1000000))
-cat "$work/out"
-grep -q "no display found" "$work/out" || fail "make run did not say that there is no display"
-[ ! -e "$work/build" ] || fail "make run made a build tree before it checked for a display"
-if grep -Eq 'Installing|Missing packages' "$work/out"; then
-    fail "make run looked for packages before it checked for a display"
-fi
-[ "$ms" -lt 1000 ] || fail "make run took $ms ms to say that there is no display"
-echo "answered in $ms ms"
+mkdir -m 700 "$work/runtime"
+
+# An X display number that no server holds.
+n=90
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix; do
+    n=$((n + 1))
+done
+nowhere="slotwise-nowhere-$$"
+
+# name | environment | what the line must name (;-separated)
+rows="no display||no display found
+X display with no server|DISPLAY=:$n|the X display \":$n\"
+X display with a screen number|DISPLAY=:$n.0|the X display \":$n.0\"
+Wayland display with no compositor|WAYLAND_DISPLAY=$nowhere|the Wayland display \"$nowhere\"
+both, neither reachable|DISPLAY=:$n WAYLAND_DISPLAY=$nowhere|the Wayland display \"$nowhere\";the X display \":$n\""
+
+# `make run`
+echo "$rows" | while IFS='|' read -r name vars says; do
+    rm -rf "$work/build"
+    start=$(date +%s%N)
+    # shellcheck disable=SC2086
+    if env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET XDG_RUNTIME_DIR="$work/runtime" $vars \
+            make --no-print-directory -C "$src" run BUILD="$work/build" >"$work/out" 2>&1; then
+        cat "$work/out" >&2
+        fail "make run, $name: it succeeded"
+    fi
+    ms=$((($(date +%s%N) - start) / 1000000))
+    names "$says" || { cat "$work/out" >&2; fail "make run, $name: it did not name $says"; }
+    [ ! -e "$work/build" ] || fail "make run, $name: it made a build tree before it checked the display"
+    if grep -Eq 'Installing|Missing packages' "$work/out"; then
+        fail "make run, $name: it looked for packages before it checked the display"
+    fi
+    [ "$ms" -lt 1000 ] || fail "make run, $name: it took $ms ms to answer"
+    echo "make run, $name: answered in $ms ms: $(cat "$work/out")"
+done
+
+# The program itself: one line, status 1, no abort.
+echo "$rows" | while IFS='|' read -r name vars says; do
+    status=0
+    # shellcheck disable=SC2086
+    env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" $vars \
+        timeout 20 "$program" >"$work/out" 2>&1 || status=$?
+    [ "$status" -eq 1 ] || { cat "$work/out" >&2; fail "program, $name: exit status $status, not 1"; }
+    [ "$(wc -l <"$work/out")" -eq 1 ] || { cat "$work/out" >&2; fail "program, $name: not one line"; }
+    names "$says" || { cat "$work/out" >&2; fail "program, $name: it did not name $says"; }
+    echo "program, $name: $(cat "$work/out")"
+done
+
+# A platform that needs no display is left to Qt: the program starts.
+status=0
+env -u WAYLAND_DISPLAY DISPLAY=":$n" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
+    timeout 3 "$program" >"$work/out" 2>&1 || status=$?
+[ "$status" -eq 124 ] || { cat "$work/out" >&2; fail "program, offscreen: it did not start (status $status)"; }
+echo "program, offscreen: started"

@@ -3,13 +3,24 @@
 # and the package qt6-wayland is not installed, it says so in one line naming
 # the package and does not start the program; otherwise it starts it.
 # A dpkg database of its own (DPKG_ADMINDIR) stands for a system without the
-# package.
-#   check-run-wayland.sh SOURCE_DIR
+# package, and a socket of no compositor the Wayland display (run.sh checks
+# only that the socket is there).
+#   check-run-wayland.sh SOURCE_DIR UNIXLISTEN
 set -eu
 src=$1
+unixlisten=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/slotwise-runwl.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+listener=""
+trap '[ -n "$listener" ] && kill "$listener"; rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+"$unixlisten" "$work/runtime/wayland-slotwise-test" &
+listener=$!
+i=0
+until [ -S "$work/runtime/wayland-slotwise-test" ]; do
+    i=$((i + 1)); [ $i -gt 100 ] && fail "no socket for the Wayland display"
+    sleep 0.05
+done
 mkdir "$work/nodb"
 : >"$work/nodb/status"
 printf '#!/bin/sh\necho started >"%s/started"\n' "$work" >"$work/program"
@@ -20,7 +31,7 @@ dpkg-query -W -f='${db:Status-Abbrev}' qt6-wayland 2>/dev/null | grep -q '^ii' |
 # case: expected outcome, DISPLAY, QT_QPA_PLATFORM, dpkg database
 while IFS='|' read -r name expect display platform db; do
     rm -f "$work/started"
-    set -- env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-slotwise-test
+    set -- env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-slotwise-test
     [ -n "$display" ] && set -- "$@" DISPLAY="$display"
     [ -n "$platform" ] && set -- "$@" QT_QPA_PLATFORM="$platform"
     [ "$db" = none ] && set -- "$@" DPKG_ADMINDIR="$work/nodb"
