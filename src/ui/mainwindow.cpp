@@ -120,11 +120,22 @@ bool familyInstalled(const QString &family)
 }
 
 // Screen readers see the window as a frame (the window role's name on the
-// accessibility bus), as they see other programs' main windows.
+// accessibility bus), as they see other programs' main windows. Inside the
+// title frame of its own on Wayland the frame is that, and the window an
+// unnamed filler, which screen readers pass over.
+class WindowAccessible final : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+    [[nodiscard]] QAccessible::Role role() const override
+    {
+        return widget()->isWindow() ? QAccessible::Window : QAccessible::Client;
+    }
+};
+
 QAccessibleInterface *windowAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String("slotwise::MainWindow") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new WindowAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 

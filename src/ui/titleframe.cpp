@@ -1,36 +1,67 @@
 #include "titleframe.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
+
+#include <wayland-client.h>
+
+#include <cstring>
 
 namespace slotwise {
 
 namespace {
 
-// The same measures as Qt's Wayland title bar: a 22-pixel icon 5 pixels in,
-// an 18-pixel button 8 pixels from the right edge, the title at 14 pixels.
-constexpr int kIconSize = 22;
-constexpr int kGap = 5;
-constexpr int kButtonSize = 18;
-constexpr int kButtonRightMargin = 8;
-constexpr int kTitlePixelSize = 14;
+// Screen readers see the frame as the window: a frame named with its title.
+QAccessibleInterface *frameAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("slotwise::TitleFrame") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// Lists the compositor's globals on a connection of its own (Qt 6.4 offers
+// its own connection through private headers only) and looks for the
+// decoration manager, through which Qt asks for the desktop's title bars.
+bool compositorOffersDecorations()
+{
+    wl_display *const display = wl_display_connect(nullptr);
+    if (!display)
+        return false;
+    bool offered = false;
+    static const wl_registry_listener listener = {
+        [](void *data, wl_registry *, uint32_t, const char *interface, uint32_t) {
+            if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
+                *static_cast<bool *>(data) = true;
+        },
+        [](void *, wl_registry *, uint32_t) {},
+    };
+    wl_registry *const registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &listener, &offered);
+    wl_display_roundtrip(display);
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    return offered;
+}
 
 } // namespace
 
 TitleFrame::TitleFrame(QWidget *window) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_window(window)
 {
+    static const bool accessibleFactory = (QAccessible::installFactory(frameAccessible), true);
+    Q_UNUSED(accessibleFactory);
     setObjectName(QStringLiteral("TitleFrame"));
     setWindowTitle(window->windowTitle());
     setWindowIcon(window->windowIcon());
     // The window keeps the field it gave the focus to.
     QWidget *const focus = window->focusWidget();
     window->setParent(this);
-    window->move(kBorder, kBarHeight);
-    setFixedSize(window->width() + 2 * kBorder, window->height() + kBarHeight + kBorder);
+    const QMargins margins = TitleBar::margins();
+    window->move(margins.left(), margins.top());
+    setFixedSize(window->size().grownBy(margins));
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
 }
@@ -40,66 +71,20 @@ TitleFrame::~TitleFrame()
     m_window->setParent(nullptr);
 }
 
-QRect TitleFrame::closeButtonRect() const
-{
-    return {width() - kButtonRightMargin - kButtonSize, (kBarHeight - kButtonSize) / 2, kButtonSize, kButtonSize};
-}
-
-QRect TitleFrame::titleRect() const
-{
-    const int left = kBorder + kGap + (windowIcon().isNull() ? 0 : kIconSize + kGap);
-    return QRect(QPoint(left, 0), QPoint(closeButtonRect().left() - kGap, kBarHeight - 1));
-}
-
 void TitleFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Active, QPalette::Window));
-    const QColor ink = isActiveWindow() ? palette().color(QPalette::Active, QPalette::WindowText)
-                                        : palette().color(QPalette::Disabled, QPalette::WindowText);
-
-    if (!windowIcon().isNull())
-        windowIcon().paint(&p, QRect(kBorder + kGap, 4, kIconSize, kIconSize));
-
-    // The title centred on the whole width, cut only where the icon and the
-    // button begin.
-    QFont font = p.font();
-    font.setPixelSize(kTitlePixelSize);
-    p.save();
-    p.setFont(font);
-    p.setPen(ink);
-    p.setClipRect(titleRect());
-    p.drawText(QRect(0, 0, width(), kBarHeight), Qt::AlignCenter | Qt::TextSingleLine, windowTitle());
-    p.restore();
-
-    // The close button: a cross, as Qt draws it.
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF button = closeButtonRect();
-    const qreal cross = button.height() / 2.3;
-    const QRectF arms(button.center().x() - cross / 2, button.center().y() - cross / 2, cross, cross);
-    QPen pen(ink);
-    pen.setWidth(2);
-    p.setPen(pen);
-    p.drawLine(arms.topLeft(), arms.bottomRight());
-    p.drawLine(arms.bottomLeft(), arms.topRight());
+    m_bar.paint(p);
 }
 
 void TitleFrame::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || event->position().y() >= kBarHeight)
-        return;
-    if (closeButtonRect().contains(event->position().toPoint()))
-        m_pressingClose = true;
-    else if (windowHandle())
-        windowHandle()->startSystemMove();
+    m_bar.mousePress(event);
 }
 
 void TitleFrame::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool onButton = closeButtonRect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && m_pressingClose && onButton)
-        close();
-    m_pressingClose = false;
+    m_bar.mouseRelease(event);
 }
 
 // Closing the frame closes the window, with what the window does then.
@@ -111,16 +96,25 @@ void TitleFrame::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
+// The title's ink follows whether the frame is the active window.
 void TitleFrame::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange)
-        update();
+        update(QRect(0, 0, width(), titlebar::kHeight));
     QWidget::changeEvent(event);
+}
+
+bool programDrawsTitleBars()
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    static const bool offered = compositorOffersDecorations();
+    return !offered;
 }
 
 std::unique_ptr<TitleFrame> titleFrameFor(QWidget *window)
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!programDrawsTitleBars())
         return nullptr;
     return std::make_unique<TitleFrame>(window);
 }

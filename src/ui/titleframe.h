@@ -1,5 +1,7 @@
 #pragma once
 
+#include "titlebar.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -9,20 +11,17 @@ namespace slotwise {
 // Qt's own title bar on Wayland (where the compositor leaves it to the
 // program, as GNOME's and weston do) shows minimise and maximise buttons
 // whatever the window's flags, on Qt 6.4 and 6.8 alike. There the window is
-// shown inside this frame instead: a title bar of the same size and look with
-// the window's icon, its caption and a close button only, above the window at
-// its own fixed size.
+// shown inside this frame instead: the program's title bar (close only) above
+// the window at its own fixed size. To screen readers the frame is the window
+// (a frame with its title) and the window inside it an unnamed filler.
 class TitleFrame final : public QWidget {
+    Q_OBJECT
 public:
     explicit TitleFrame(QWidget *window);
     // Gives the window back: it belongs to its creator, not to the frame.
     ~TitleFrame() override;
 
-    // The title bar's geometry, in the frame's pixels.
-    static constexpr int kBorder = 3;
-    static constexpr int kBarHeight = 30;
-    [[nodiscard]] QRect closeButtonRect() const;
-    [[nodiscard]] QRect titleRect() const;
+    [[nodiscard]] const TitleBar &titleBar() const { return m_bar; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,8 +32,13 @@ protected:
 
 private:
     QWidget *m_window;
-    bool m_pressingClose = false;
+    TitleBar m_bar{this};
 };
+
+// Whether the program draws its windows' title bars itself: on Wayland where
+// the compositor does not offer to (no zxdg_decoration_manager_v1 global, as
+// on weston and GNOME). Asked of the compositor once.
+[[nodiscard]] bool programDrawsTitleBars();
 
 // The frame that a window needs on the running platform, or none.
 [[nodiscard]] std::unique_ptr<TitleFrame> titleFrameFor(QWidget *window);

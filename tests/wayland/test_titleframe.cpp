@@ -1,8 +1,10 @@
 #include "titleframe.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 // The title bar that the window shows inside on Wayland, driven offscreen:
@@ -14,6 +16,8 @@ private slots:
     void givesTheWindowBack();
     void closing_data();
     void closing();
+    void titleInkFollowsActivation();
+    void screenReadersSeeOneWindow();
 };
 
 namespace {
@@ -55,7 +59,7 @@ void TestTitleFrame::holdsTheWindowAtItsSize()
     QCOMPARE(frame.windowTitle(), QStringLiteral("Slotwise  V 1.5 "));
     QVERIFY(frame.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(frame.focusWidget(), window.field);
-    QCOMPARE(frame.closeButtonRect(), QRect(206 - 8 - 18, 6, 18, 18));
+    QCOMPARE(frame.titleBar().closeButtonRect(), QRect(206 - 8 - 18, 6, 18, 18));
 }
 
 void TestTitleFrame::givesTheWindowBack()
@@ -96,6 +100,74 @@ void TestTitleFrame::closing()
     QTest::mouseRelease(&frame, Qt::LeftButton, {}, release);
     QCOMPARE(frame.isVisible(), !closes);
     QCOMPARE(window.closes, closes ? 1 : 0);
+}
+
+namespace {
+
+// How many pixels of the title bar's title and close button show in `ink`,
+// read from what the frame last put on the screen (not a fresh rendering).
+int inkPixels(slotwise::TitleFrame &frame, const QColor &ink)
+{
+    QCoreApplication::processEvents();
+    const QImage shown = frame.screen()->grabWindow(frame.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect bar = frame.titleBar().titleRect().united(frame.titleBar().closeButtonRect());
+    int count = 0;
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        for (int x = bar.left(); x <= bar.right(); ++x)
+            count += shown.pixel(x, y) == ink.rgb() ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+// The title and the cross are drawn in the window text colour while the frame
+// is the active window, dimmed while another one is; the frame repaints as the
+// activation moves. Regression: a frame that was not repainted kept the active
+// look with another window active.
+void TestTitleFrame::titleInkFollowsActivation()
+{
+    Window window;
+    slotwise::TitleFrame frame(&window);
+    const QColor active = frame.palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor dimmed = frame.palette().color(QPalette::Disabled, QPalette::WindowText);
+    QVERIFY(active != dimmed);
+    frame.show();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QTRY_VERIFY(inkPixels(frame, active) > 20);
+
+    QWidget other;
+    other.setGeometry(400, 300, 100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY2(inkPixels(frame, dimmed) > 20, "the frame still looks active beside the active window");
+    QCOMPARE(inkPixels(frame, active), 0);
+
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QTRY_VERIFY2(inkPixels(frame, active) > 20, "the frame looks inactive once active again");
+}
+
+// The frame is what a screen reader finds at the top: a frame with the
+// window's title; the window inside it is an unnamed filler, which screen
+// readers pass over, and its controls are reached through it.
+void TestTitleFrame::screenReadersSeeOneWindow()
+{
+    Window window;
+    slotwise::TitleFrame frame(&window);
+    frame.show();
+    QAccessibleInterface *const top = QAccessible::queryAccessibleInterface(&frame);
+    QVERIFY(top);
+    QCOMPARE(top->role(), QAccessible::Window);
+    QCOMPARE(top->text(QAccessible::Name), QStringLiteral("Slotwise  V 1.5 "));
+    QCOMPARE(top->childCount(), 1);
+    QAccessibleInterface *const inner = top->child(0);
+    QCOMPARE(inner->object(), &window);
+    QCOMPARE(inner->text(QAccessible::Name), QString());
+    QCOMPARE(inner->parent(), top);
+    QCOMPARE(inner->child(0)->object(), window.field);
 }
 
 QTEST_MAIN(TestTitleFrame)
