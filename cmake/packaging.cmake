@@ -28,9 +28,12 @@ install(CODE "
     endif()")
 install(FILES ${SLOTWISE_PACKAGING_DIR}/slotwise.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${SLOTWISE_PACKAGING_DIR}/icons/slotwise-32.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
-        RENAME slotwise.png)
+# Each size the icon is drawn at, and the drawing that scales.
+foreach(size 16 22 24 32 48 64 128 256)
+    install(FILES ${SLOTWISE_PACKAGING_DIR}/icons/slotwise-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME slotwise.png)
+endforeach()
 install(FILES ${SLOTWISE_PACKAGING_DIR}/icons/slotwise.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # The AppStream release entry carries the project's version. AppStream 1.0

@@ -5,6 +5,7 @@
 #include "gridpress.h"
 #include "guardedfield.h"
 #include "pasteguard.h"
+#include "programicon.h"
 #include "rolecolour.h"
 #include "slotdescription.h"
 #include "slotwise_version.h"
@@ -19,7 +20,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -29,12 +29,6 @@
 
 #include <algorithm>
 #include <vector>
-
-// The icon resource lives in this static library; register it before use.
-static void initIconResource()
-{
-    Q_INIT_RESOURCE(icons);
-}
 
 namespace slotwise {
 
@@ -139,16 +133,6 @@ QAccessibleInterface *windowAccessible(const QString &className, QObject *object
     return nullptr;
 }
 
-// The icon as a pixmap, read by Qt's own PNG reader: a QIcon made from the
-// file name would first look through the icon engine plugins, and through
-// every image plugin for the format, before the window's first frame.
-QIcon windowIconPicture()
-{
-    QImageReader reader(QStringLiteral(":/icons/slotwise-32.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -156,13 +140,12 @@ MainWindow::MainWindow(QWidget *parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    initIconResource();
     static const bool accessibleFactory = (QAccessible::installFactory(windowAccessible), true);
     Q_UNUSED(accessibleFactory);
     Twips::initFromScreen();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf16(kCaption));
-    setWindowIcon(windowIconPicture());
+    setWindowIcon(programIcon());
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(ColourRole::InactiveCaptionText));
