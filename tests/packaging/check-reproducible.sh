@@ -22,18 +22,28 @@ head=$(git -C "$src" rev-parse HEAD)
 stamp=$(git -C "$src" show "$head:packaging/changelog" | sed -n 's/^ -- .*>  //p' | head -n 1)
 epoch=$(date -d "$stamp" +%s)
 
-# Runs a command with appstreamcli replaced by an empty, unrunnable file in a
-# mount namespace of its own; where no namespace can be had, says so and runs
-# it with appstreamcli left in place.
+# Runs a command in a mount namespace of its own where the directory that
+# holds appstreamcli shows everything but that: an overlay whose upper layer
+# holds a whiteout for it (CMake takes any readable file for a program, so
+# masking the file alone would not do). Where no such namespace can be had,
+# says so and runs the command with appstreamcli in reach.
 without_appstream() {
     tool=$(command -v appstreamcli || true)
     [ -n "$tool" ] || { "$@"; return; }
+    tool=$(readlink -f "$tool")
     if [ "$(id -u)" -eq 0 ]; then ns="unshare -m"; else ns="unshare -r -m"; fi
     # shellcheck disable=SC2016
-    if $ns sh -c 'mount --bind /dev/null "$1" && ! "$1" --version >/dev/null 2>&1' sh "$tool" 2>/dev/null; then
-        # shellcheck disable=SC2016
-        $ns sh -c 'mount --bind /dev/null "$1" && shift && exec "$@"' sh "$tool" "$@"
+    hide='dir=${0%/*} && mkdir -p "$1/hide/upper" "$1/hide/work" && mknod "$1/hide/upper/${0##*/}" c 0 0 &&
+        mount -t overlay overlay -o "lowerdir=$dir,upperdir=$1/hide/upper,workdir=$1/hide/work" "$dir" &&
+        shift && "$@"'
+    if $ns sh -c "$hide"' && ! command -v appstreamcli >/dev/null' "$tool" "$work" true 2>/dev/null; then
+        rm -rf "$work/hide"
+        status=0
+        $ns sh -c "$hide" "$tool" "$work" "$@" || status=$?
+        rm -rf "$work/hide"
+        return $status
     else
+        rm -rf "$work/hide"
         echo "note: no mount namespace here, so appstreamcli stays reachable in the build without it"
         "$@"
     fi
