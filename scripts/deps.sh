@@ -5,7 +5,8 @@
 #   scripts/deps.sh test   the above, plus what the tests use
 #   scripts/deps.sh fuzz   the above, plus clang and its fuzzer runtime
 # As root it runs apt-get, waiting for another package manager to finish
-# first; otherwise it prints the one command to run as root and stops.
+# first; otherwise it prints the one command to run as root (with sudo where
+# it is set up for the user, else with su -c) and stops.
 set -eu
 task=${1:-run}
 
@@ -49,10 +50,8 @@ done
 install="apt-get update && apt-get install -y --no-install-recommends$missing"
 if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages:$missing"
-    echo "Run this as root (it asks for root's password), then run make again:"
-    echo "  su -c '$install'"
-    echo "or, where sudo is set up:"
-    echo "  sudo sh -c '$install'"
+    echo "Run this as root, then run make again:"
+    echo "  $(sh "$(dirname "$0")/root-command.sh" "$install")"
     exit 1
 fi
 

@@ -3,7 +3,8 @@
 # reads from it: the program, its manual page and changelog, a valid desktop
 # entry naming that program and its icon and asking for startup notification,
 # the icon at each of its sizes and as a drawing in the hicolor theme, and
-# valid AppStream data whose launchable is that desktop entry.
+# valid AppStream data whose launchable is that desktop entry; removing what
+# install_manifest.txt lists removes it all.
 set -eu
 build=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -67,4 +68,12 @@ launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|
 # The whole tree as a software centre sees it: metainfo, entry and icon together.
 appstreamcli validate-tree --no-net "$root" >&2 || fail "installed tree is invalid"
 
-echo "installed tree under $usr is complete and valid"
+# The README's uninstall step (its files removed as install_manifest.txt
+# lists them) leaves no file behind.
+manifest=$build/install_manifest.txt
+[ -f "$manifest" ] || fail "cmake --install wrote no install_manifest.txt"
+sed "s|^|$root|" "$manifest" | xargs rm -f --
+left=$(find "$usr" ! -type d)
+[ -z "$left" ] || fail "files the manifest does not list: $left"
+
+echo "installed tree under $usr is complete and valid, and removed by its manifest"
