@@ -18,11 +18,12 @@ RUN="cmake make g++ pkgconf qt6-base-dev qt6-wayland libwayland-dev libgl-dev li
 # The Debian package: dpkg-shlibdeps for its dependencies, file for cpack's
 # scan of the installed files.
 PACKAGE="dpkg-dev file"
-# The tests: an X server and X tools, a Wayland compositor, a private print
-# system, image and PDF tools, the accessibility bus, the install and package
-# checks, keyboard layouts, a window manager that frames windows (openbox)
-# and the formatting check.
-TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils weston imagemagick openbox \
+# The tests: an X server and X tools, two Wayland compositors (weston, which
+# leaves title bars to the program, and sway, which draws them) and sway's
+# screenshot tool, a private print system, image and PDF tools, the
+# accessibility bus, the install and package checks, keyboard layouts, a
+# window manager that frames windows (openbox) and the formatting check.
+TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils weston sway grim imagemagick openbox \
 cups-daemon cups-client cups-core-drivers cups-ipp-utils poppler-utils \
 dbus-bin dbus-daemon at-spi2-core \
 desktop-file-utils appstream lintian clang-format-19"
