@@ -1,11 +1,16 @@
 #include "titleframe.h"
+#include "windowplacement.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <wayland-client.h>
 
@@ -64,11 +69,63 @@ TitleFrame::TitleFrame(QWidget *window) : QWidget(nullptr, Qt::Window | Qt::Fram
     setFixedSize(window->size().grownBy(margins));
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
+    if (const QScreen *const screen = this->screen())
+        fitTo(screen->availableSize());
 }
 
 TitleFrame::~TitleFrame()
 {
+    if (m_scroll)
+        m_scroll->takeWidget();
     m_window->setParent(nullptr);
+}
+
+void TitleFrame::fitTo(const QSize &available)
+{
+    const QMargins margins = TitleBar::margins();
+    const QSize content = m_window->size();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const WindowFit fit =
+        fitWithin(QRect(QPoint(0, 0), content.grownBy(margins)), content, QRect(QPoint(0, 0), available), scrollBar);
+    if (!fit.scrolls)
+        return;
+    if (!m_scroll) {
+        QWidget *const focus = m_window->focusWidget();
+        m_scroll = new QScrollArea(this);
+        m_scroll->setObjectName(QStringLiteral("TitleFrameScroll"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setFocusPolicy(Qt::NoFocus);
+        m_scroll->setWidget(m_window);
+        m_scroll->show();
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
+        connect(qApp, &QApplication::focusChanged, m_scroll, [this](QWidget *, QWidget *now) { scrollIntoView(now); });
+    }
+    m_scroll->setGeometry(QRect(QPoint(margins.left(), margins.top()), fit.client));
+    setFixedSize(fit.client.grownBy(margins));
+    m_scroll->horizontalScrollBar()->setValue(0);
+    m_scroll->verticalScrollBar()->setValue(0);
+    scrollIntoView(m_window->focusWidget());
+}
+
+// The whole of a control, as far as it fits, its top-left corner first;
+// QScrollArea::ensureWidgetVisible would show only a text field's caret.
+void TitleFrame::scrollIntoView(QWidget *control)
+{
+    if (!m_scroll || !control || !m_window->isAncestorOf(control))
+        return;
+    const QRect r(control->mapTo(m_window, QPoint(0, 0)), control->size());
+    const auto axis = [](QScrollBar *bar, int first, int last, int view) {
+        int value = bar->value();
+        if (last > value + view - 1)
+            value = last - view + 1;
+        if (first < value)
+            value = first;
+        bar->setValue(value);
+    };
+    const QSize view = m_scroll->viewport()->size();
+    axis(m_scroll->horizontalScrollBar(), r.left(), r.right(), view.width());
+    axis(m_scroll->verticalScrollBar(), r.top(), r.bottom(), view.height());
 }
 
 void TitleFrame::paintEvent(QPaintEvent *)

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QScrollArea;
+
 namespace slotwise {
 
 // Qt's own title bar on Wayland (where the compositor leaves it to the
@@ -14,14 +16,23 @@ namespace slotwise {
 // shown inside this frame instead: the program's title bar (close only) above
 // the window at its own fixed size. To screen readers the frame is the window
 // (a frame with its title) and the window inside it an unnamed filler.
+// A frame too large for its screen's available area is made as large as the
+// area allows, the window scrolling below the bar (which keeps the close
+// button on the screen), and a control that takes the focus is scrolled into
+// view.
 class TitleFrame final : public QWidget {
     Q_OBJECT
 public:
+    // Fits the frame to the available area of the screen it opens on.
     explicit TitleFrame(QWidget *window);
     // Gives the window back: it belongs to its creator, not to the frame.
     ~TitleFrame() override;
 
     [[nodiscard]] const TitleBar &titleBar() const { return m_bar; }
+    // Fits the frame to an available area of `available` pixels.
+    void fitTo(const QSize &available);
+    // The scroll area that holds the window where it scrolls, or none.
+    [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -31,8 +42,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void scrollIntoView(QWidget *control);
+
     QWidget *m_window;
     TitleBar m_bar{this};
+    QScrollArea *m_scroll = nullptr;
 };
 
 // Whether the program draws its windows' title bars itself: on Wayland where

@@ -6,7 +6,10 @@
 # bar offers a close button only, and it keeps that size.
 # With --close it then presses the title bar's close button through the X
 # server weston runs in, and expects the program to end with status 0.
-# PROGRAM is a command line ("make run" too).
+# PROGRAM is a command line ("make run" too). On an output too small for
+# that (WESTON_SIZE), the frame is expected to fill it, scroll bars and all,
+# with the close button on the screen: SLOTWISE_EXPECT_FRAME=WxH names that
+# size.
 #   check-program.sh PROGRAM SHOTPROBE [--close]
 set -u
 app=$1 probe=$2 close=${3:-}
@@ -49,7 +52,11 @@ while :; do
 done
 set -- $(seen window)
 x=$1 y=$2 w=$3 h=$4
-[ "$w"x"$h" = 733x536 ] || fail "the window shows as ${w}x$h with its title bar, expected 733x536 (727x503 inside)"
+expect=${SLOTWISE_EXPECT_FRAME:-733x536}
+[ "$w"x"$h" = "$expect" ] || fail "the window shows as ${w}x$h with its title bar, expected $expect"
+output=${WESTON_SIZE:-1280x1024}
+[ $((x + w)) -le "${output%x*}" ] && [ $((y + h)) -le "${output#*x}" ] ||
+    fail "the window at $x,$y (${w}x$h) runs past the ${output} output"
 set -- $(seen strip) $(seen title)
 [ "$3" -gt "$1" ] && [ "$4" -lt "$2" ] ||
     fail "the title is cut: its text covers columns $3-$4 of the title bar's $1-$2"

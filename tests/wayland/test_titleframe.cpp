@@ -1,11 +1,16 @@
 #include "titleframe.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTest>
+
+#include <memory>
 
 // The title bar that the window shows inside on Wayland, driven offscreen:
 // what it does to the window it holds, and which presses close it.
@@ -18,11 +23,15 @@ private slots:
     void closing();
     void titleInkFollowsActivation();
     void screenReadersSeeOneWindow();
+    void smallScreen_data();
+    void smallScreen();
+    void smallScreenFocusScrolls();
 };
 
 namespace {
 
-// A fixed-size window with a field that has the focus, counting its closes.
+// A fixed-size window with a field that has the focus, counting its closes;
+// three more fields in its corners.
 class Window final : public QWidget {
 public:
     Window()
@@ -31,9 +40,16 @@ public:
         setFixedSize(200, 100);
         field = new QLineEdit(this);
         field->setObjectName(QStringLiteral("Text1"));
+        field->setGeometry(10, 10, 40, 20);
+        for (const QPoint at : {QPoint(150, 10), QPoint(10, 75), QPoint(150, 75)}) {
+            auto *const corner = new QLineEdit(this);
+            corner->setGeometry(QRect(at, QSize(40, 20)));
+            corners.append(corner);
+        }
         field->setFocus(Qt::OtherFocusReason);
     }
     QLineEdit *field;
+    QList<QLineEdit *> corners;
     int closes = 0;
 
 protected:
@@ -168,6 +184,73 @@ void TestTitleFrame::screenReadersSeeOneWindow()
     QCOMPARE(inner->text(QAccessible::Name), QString());
     QCOMPARE(inner->parent(), top);
     QCOMPARE(inner->child(0)->object(), window.field);
+}
+
+void TestTitleFrame::smallScreen_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<bool>("scrolls");
+    // The frame is 206 x 133; a scroll bar along one side takes room from the
+    // other.
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QTest::newRow("room to spare") << QSize(640, 480) << QSize(206, 133) << false;
+    QTest::newRow("just fits") << QSize(206, 133) << QSize(206, 133) << false;
+    QTest::newRow("too narrow") << QSize(150, 480) << QSize(150, 133 + bar) << true;
+    QTest::newRow("too low") << QSize(640, 90) << QSize(206 + bar, 90) << true;
+    QTest::newRow("too small both ways") << QSize(150, 90) << QSize(150, 90) << true;
+}
+
+// On a screen too small for it the frame takes the available size, the
+// window scrolls below the bar, and the close button stays on the screen.
+void TestTitleFrame::smallScreen()
+{
+    QFETCH(QSize, available);
+    QFETCH(QSize, frame);
+    QFETCH(bool, scrolls);
+    Window window;
+    slotwise::TitleFrame titleFrame(&window);
+    titleFrame.fitTo(available);
+    titleFrame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&titleFrame));
+    QCOMPARE(titleFrame.size(), frame);
+    QCOMPARE(titleFrame.scrollArea() != nullptr, scrolls);
+    const QRect close = titleFrame.titleBar().closeButtonRect();
+    QVERIFY2(close.right() < available.width(), qPrintable(QStringLiteral("close button at x %1").arg(close.right())));
+    QCOMPARE(close.right(), frame.width() - 1 - 8);
+    // The window keeps its own size whatever the frame's.
+    QCOMPARE(window.size(), QSize(200, 100));
+    QCOMPARE(titleFrame.focusWidget(), window.field);
+}
+
+// Each control that takes the focus is scrolled into view whole, the corner
+// ones included; the window goes back to its creator.
+void TestTitleFrame::smallScreenFocusScrolls()
+{
+    auto window = std::make_unique<Window>();
+    QPointer<QWidget> held(window.get());
+    {
+        slotwise::TitleFrame frame(window.get());
+        frame.fitTo(QSize(120, 80));
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QScrollArea *const area = frame.scrollArea();
+        QVERIFY(area);
+        for (QLineEdit *const control : window->corners) {
+            control->setFocus(Qt::TabFocusReason);
+            const QRect seen(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+            QTRY_VERIFY2(area->viewport()->rect().contains(
+                             QRect(control->mapTo(area->viewport(), QPoint(0, 0)), control->size())),
+                         qPrintable(QStringLiteral("control at %1,%2 in a %3x%4 view")
+                                        .arg(seen.x())
+                                        .arg(seen.y())
+                                        .arg(area->viewport()->width())
+                                        .arg(area->viewport()->height())));
+        }
+    }
+    QVERIFY(held);
+    QCOMPARE(window->parentWidget(), nullptr);
 }
 
 QTEST_MAIN(TestTitleFrame)
