@@ -44,11 +44,17 @@ public:
     }
 
     // Shows the box until it is answered.
+    // Shows the box until it is answered. A window manager may minimise the
+    // window the box belongs to along with it (openbox does): that comes
+    // back too.
     void run()
     {
         do {
             m_reshow = false;
             setWindowState(windowState() & ~Qt::WindowMinimized);
+            if (QWidget *const owner = parentWidget() ? parentWidget()->window() : nullptr;
+                owner && owner->isMinimized())
+                owner->showNormal();
             exec();
         } while (m_reshow);
     }
