@@ -52,9 +52,21 @@ bool compositorOffersDecorations()
     return offered;
 }
 
+// The room left for a desktop's title bar, whose size a Wayland client is
+// not told: Qt's own bar's measures, its height twice over, since a
+// compositor may centre the window's content rather than the whole window
+// (sway does), which puts half the bar's height above the screen.
+QMargins desktopBarRoom()
+{
+    const QMargins bar = TitleBar::margins();
+    return {bar.left(), 2 * bar.top(), bar.right(), bar.bottom()};
+}
+
 } // namespace
 
-TitleFrame::TitleFrame(QWidget *window) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_window(window)
+TitleFrame::TitleFrame(QWidget *window, Bar bar)
+    : QWidget(nullptr, bar == Bar::Own ? Qt::Window | Qt::FramelessWindowHint : window->windowFlags()),
+      m_window(window), m_kind(bar)
 {
     static const bool accessibleFactory = (QAccessible::installFactory(frameAccessible), true);
     Q_UNUSED(accessibleFactory);
@@ -64,9 +76,8 @@ TitleFrame::TitleFrame(QWidget *window) : QWidget(nullptr, Qt::Window | Qt::Fram
     // The window keeps the field it gave the focus to.
     QWidget *const focus = window->focusWidget();
     window->setParent(this);
-    const QMargins margins = TitleBar::margins();
-    window->move(margins.left(), margins.top());
-    setFixedSize(window->size().grownBy(margins));
+    window->move(margins().left(), margins().top());
+    setFixedSize(window->size().grownBy(margins()));
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
     if (const QScreen *const screen = this->screen())
@@ -80,13 +91,19 @@ TitleFrame::~TitleFrame()
     m_window->setParent(nullptr);
 }
 
+QMargins TitleFrame::margins() const
+{
+    return m_kind == Bar::Own ? TitleBar::margins() : QMargins();
+}
+
 void TitleFrame::fitTo(const QSize &available)
 {
-    const QMargins margins = TitleBar::margins();
+    const QMargins margins = this->margins();
     const QSize content = m_window->size();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QSize room = m_kind == Bar::Own ? available : available.shrunkBy(desktopBarRoom());
     const WindowFit fit =
-        fitWithin(QRect(QPoint(0, 0), content.grownBy(margins)), content, QRect(QPoint(0, 0), available), scrollBar);
+        fitWithin(QRect(QPoint(0, 0), content.grownBy(margins)), content, QRect(QPoint(0, 0), room), scrollBar);
     if (!fit.scrolls)
         return;
     if (!m_scroll) {
@@ -128,20 +145,24 @@ void TitleFrame::scrollIntoView(QWidget *control)
     axis(m_scroll->verticalScrollBar(), r.top(), r.bottom(), view.height());
 }
 
-void TitleFrame::paintEvent(QPaintEvent *)
+void TitleFrame::paintEvent(QPaintEvent *event)
 {
+    if (m_kind != Bar::Own)
+        return QWidget::paintEvent(event);
     QPainter p(this);
     m_bar.paint(p);
 }
 
 void TitleFrame::mousePressEvent(QMouseEvent *event)
 {
-    m_bar.mousePress(event);
+    if (m_kind == Bar::Own)
+        m_bar.mousePress(event);
 }
 
 void TitleFrame::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_bar.mouseRelease(event);
+    if (m_kind == Bar::Own)
+        m_bar.mouseRelease(event);
 }
 
 // Closing the frame closes the window, with what the window does then.
@@ -156,7 +177,7 @@ void TitleFrame::closeEvent(QCloseEvent *event)
 // The title's ink follows whether the frame is the active window.
 void TitleFrame::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange)
+    if (event->type() == QEvent::ActivationChange && m_kind == Bar::Own)
         update(QRect(0, 0, width(), titlebar::kHeight));
     QWidget::changeEvent(event);
 }
@@ -171,9 +192,15 @@ bool programDrawsTitleBars()
 
 std::unique_ptr<TitleFrame> titleFrameFor(QWidget *window)
 {
-    if (!programDrawsTitleBars())
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return nullptr;
-    return std::make_unique<TitleFrame>(window);
+    if (programDrawsTitleBars())
+        return std::make_unique<TitleFrame>(window, TitleFrame::Bar::Own);
+    const QScreen *const screen = window->screen();
+    const QSize room = screen ? screen->availableSize().shrunkBy(desktopBarRoom()) : QSize();
+    if (!screen || (window->width() <= room.width() && window->height() <= room.height()))
+        return nullptr;
+    return std::make_unique<TitleFrame>(window, TitleFrame::Bar::Desktop);
 }
 
 } // namespace slotwise

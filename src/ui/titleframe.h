@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 class QScrollArea;
@@ -19,12 +20,15 @@ namespace slotwise {
 // A frame too large for its screen's available area is made as large as the
 // area allows, the window scrolling below the bar (which keeps the close
 // button on the screen), and a control that takes the focus is scrolled into
-// view.
+// view. Where the desktop draws the title bar, a window too large for the
+// screen scrolls in a frame of the same kind without a bar of its own, which
+// leaves room for the desktop's (whose size a Wayland client is not told).
 class TitleFrame final : public QWidget {
     Q_OBJECT
 public:
+    enum class Bar : std::uint8_t { Own, Desktop };
     // Fits the frame to the available area of the screen it opens on.
-    explicit TitleFrame(QWidget *window);
+    explicit TitleFrame(QWidget *window, Bar bar = Bar::Own);
     // Gives the window back: it belongs to its creator, not to the frame.
     ~TitleFrame() override;
 
@@ -44,7 +48,10 @@ protected:
 private:
     void scrollIntoView(QWidget *control);
 
+    [[nodiscard]] QMargins margins() const;
+
     QWidget *m_window;
+    const Bar m_kind;
     TitleBar m_bar{this};
     QScrollArea *m_scroll = nullptr;
 };
@@ -54,7 +61,9 @@ private:
 // on weston and GNOME). Asked of the compositor once.
 [[nodiscard]] bool programDrawsTitleBars();
 
-// The frame that a window needs on the running platform, or none.
+// The frame that a window needs on the running platform, or none: on
+// Wayland, the program's title bar where it draws them, else a frame only
+// where the window is too large for its screen.
 [[nodiscard]] std::unique_ptr<TitleFrame> titleFrameFor(QWidget *window);
 
 } // namespace slotwise

@@ -7,7 +7,7 @@
 # refuses to run as root, so for root it runs as the user nobody. The command
 # gets WAYLAND_DISPLAY (the socket's whole path), a runtime directory of its
 # own, QT_QPA_PLATFORM=wayland and no DISPLAY; grim takes screenshots of that
-# output.
+# output. SWAY_SIZE=WxH gives the output another size.
 #   sway-session.sh COMMAND...
 set -u
 command -v sway >/dev/null 2>&1 || { echo "sway-session: sway is not installed" >&2; exit 1; }
@@ -22,10 +22,11 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 chmod 700 "$base/run"
 cat >"$base/config" <<'CONF'
-output HEADLESS-1 resolution 1280x1024 background #204060 solid_color
+output HEADLESS-1 resolution SIZE background #204060 solid_color
 default_floating_border normal
 focus_on_window_activation focus
 CONF
+sed -i "s/ SIZE / ${SWAY_SIZE:-1280x1024} /" "$base/config"
 env -i PATH="$PATH" HOME="$base/home" XDG_RUNTIME_DIR="$base/run" \
     WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=1 \
     $as sway --config "$base/config" >"$base/sway.log" 2>&1 &

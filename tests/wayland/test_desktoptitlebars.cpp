@@ -26,6 +26,8 @@ private slots:
     void initTestCase();
     void mainWindow();
     void messageBox();
+    // Run alone, on a 640x480 output.
+    void smallScreen();
 };
 
 namespace {
@@ -149,6 +151,46 @@ void TestDesktopTitleBars::messageBox()
     });
     service.showMessage(QString::fromUtf16(slotwise::msg::AlreadyOnTable));
     QVERIFY(checked);
+}
+
+// On an output too small for the window, the window scrolls in a frame that
+// leaves room for the desktop's bar: the bar stays on the screen.
+void TestDesktopTitleBars::smallScreen()
+{
+    slotwise::MainWindow window;
+    const QSize available = window.screen()->availableSize();
+    QVERIFY2(available.width() < window.width() || available.height() < window.height(),
+             "this case needs an output smaller than the window");
+    const std::unique_ptr<slotwise::TitleFrame> frame = slotwise::titleFrameFor(&window);
+    QVERIFY(frame);
+    QVERIFY(frame->scrollArea());
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get(), 10000));
+    const QRgb content = window.palette().color(QPalette::Window).rgb();
+    QString error;
+    QImage shot;
+    QRect seen;
+    for (int i = 0; i < 50; ++i) {
+        QTest::qWait(100);
+        shot = shoot(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        seen = areaOf(shot, content);
+        if (!seen.isEmpty() && seen.top() > 0)
+            break;
+    }
+    QVERIFY2(seen.top() >= 12, qPrintable(QStringLiteral("the window's content starts at row %1").arg(seen.top())));
+    QVERIFY(QRect(QPoint(0, 0), shot.size()).contains(seen));
+    const QRgb background = shot.pixel(0, shot.height() - 1);
+    const Band band = bandAbove(shot, seen, 12);
+    QVERIFY2(band.commonest != background, "nothing above the window: no title bar");
+    QVERIFY2(band.lightInk > 20, "no title in the bar above the window");
+    // The whole bar: above it, still on the screen, the background.
+    int above = seen.top() - 1;
+    while (above >= 0 && shot.pixel(seen.center().x(), above) != background)
+        --above;
+    QVERIFY2(above >= 0,
+             qPrintable(
+                 QStringLiteral("the bar above the content (from row %1) runs off the screen's top").arg(seen.top())));
 }
 
 QTEST_MAIN(TestDesktopTitleBars)
