@@ -43,20 +43,23 @@ public:
         }
     }
 
-    // Shows the box until it is answered.
     // Shows the box until it is answered. A window manager may minimise the
-    // window the box belongs to along with it (openbox does): that comes
-    // back too.
+    // window the box belongs to along with it (openbox does), before or after
+    // the box itself: while the box is up, that window comes back too.
     void run()
     {
+        QWidget *const owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (owner)
+            owner->installEventFilter(this);
         do {
             m_reshow = false;
             setWindowState(windowState() & ~Qt::WindowMinimized);
-            if (QWidget *const owner = parentWidget() ? parentWidget()->window() : nullptr;
-                owner && owner->isMinimized())
+            if (owner && owner->isMinimized())
                 owner->showNormal();
             exec();
         } while (m_reshow);
+        if (owner)
+            owner->removeEventFilter(this);
     }
 
 protected:
@@ -71,6 +74,16 @@ protected:
         default: break;
         }
         return handled;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange) {
+            auto *const owner = static_cast<QWidget *>(watched);
+            if (owner->isMinimized())
+                QMetaObject::invokeMethod(owner, &QWidget::showNormal, Qt::QueuedConnection);
+        }
+        return QMessageBox::eventFilter(watched, event);
     }
 
     void changeEvent(QEvent *event) override
