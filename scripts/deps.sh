@@ -21,9 +21,12 @@ PACKAGE="dpkg-dev file"
 # The tests: an X server and X tools, two Wayland compositors (weston, which
 # leaves title bars to the program, and sway, which draws them) and sway's
 # screenshot tool, a private print system, image and PDF tools, the
-# accessibility bus, the install and package checks, keyboard layouts, a
-# window manager that frames windows (openbox) and the formatting check.
-TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils weston sway grim imagemagick openbox \
+# accessibility bus, the install and package checks, keyboard layouts, screen
+# sizes and X resources (xrandr, xrdb), three window managers that frame
+# windows each in their own way (openbox, metacity, xfwm4) and the formatting
+# check.
+TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils weston sway grim imagemagick \
+openbox metacity xfwm4 \
 cups-daemon cups-client cups-core-drivers cups-ipp-utils poppler-utils \
 dbus-bin dbus-daemon at-spi2-core \
 desktop-file-utils appstream lintian clang-format-19"

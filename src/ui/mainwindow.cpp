@@ -367,6 +367,13 @@ void MainWindow::toggleGridFocus()
     m_gridView->setFocus(Qt::OtherFocusReason);
 }
 
+QRect MainWindow::focusPart(const QWidget &control) const
+{
+    if (&control == m_gridView)
+        return m_gridView->elementRect({GridElementKind::SlotBlock, m_gridView->currentSlot()});
+    return control.rect();
+}
+
 void MainWindow::onSlotPressed(int slot, Qt::MouseButton button)
 {
     pressSlot(m_grid, slot, toMouseButton(button), *m_messages);

@@ -10,6 +10,7 @@
 #include "qtprinterservices.h"
 #include "subjectform.h"
 #include "weekgrid.h"
+#include "windowplacement.h"
 
 #include <QPalette>
 #include <QPointer>
@@ -30,7 +31,7 @@ class ExamTablePanel;
 
 // Form1: the weekly grid, the exam table, the add and remove panels and
 // "Print". It owns the models and shows every change of them at once.
-class MainWindow : public QWidget, public SubjectForm {
+class MainWindow : public QWidget, public SubjectForm, public FocusParts {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
@@ -51,6 +52,9 @@ public:
     void setFieldText(FieldId field, const QString &text) override;
     void setEntryEnabled(bool enabled) override;
     void setRemoveEnabled(bool enabled) override;
+
+    // FocusParts: the grid's focus is on its current slot.
+    [[nodiscard]] QRect focusPart(const QWidget &control) const override;
 
     [[nodiscard]] GuardedField *field(FieldId id) const { return m_fields[int(id) - 1]; }
     // The weekly grid; its elements are found through it by control name.

@@ -1,13 +1,17 @@
 #pragma once
 
-// Where a top-level window opens on a screen, and how large. QtCore types
-// only, so that the rule can be checked in a table without any screen.
+// Where a top-level window opens on a screen, and how large. The rules take
+// QtCore types only, so that they can be checked in a table without any
+// screen, and serve any frame: a window manager's or a title bar of the
+// program's own.
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QtGlobal>
 
 #include <algorithm>
+#include <cmath>
 
 class QWidget;
 
@@ -29,10 +33,33 @@ namespace slotwise {
             axis(window.y(), window.height(), available.y(), available.height())};
 }
 
+// A length of the window's own pixels on the screen, at `scale` screen pixels
+// to one of them, rounded as Qt rounds a window's size; and as a window
+// manager then makes it, a whole number of `step` pixels (the resize
+// increment that Qt announces at a fractional scale: one window pixel,
+// rounded), counting up.
+[[nodiscard]] inline int onScreen(int length, qreal scale, int step = 1)
+{
+    const int pixels = qRound(length * scale);
+    return (pixels + step - 1) / step * step;
+}
+
+// The longest length whose onScreen() length is at most `limit`: rounding a
+// fractional scale must not make it longer than the room it was fitted to.
+[[nodiscard]] inline int longestWithin(int limit, qreal scale, int step = 1)
+{
+    int length = int(std::floor((limit + 0.5) / scale));
+    while (length > 0 && onScreen(length, scale, step) > limit)
+        --length;
+    while (onScreen(length + 1, scale, step) <= limit)
+        ++length;
+    return length;
+}
+
 // Where a window's frame goes and how large its client area is made.
 struct WindowFit {
-    QPoint frameTopLeft;
-    QSize client;
+    QPoint frameTopLeft;  // in screen pixels
+    QSize client;         // in the window's own pixels
     bool scrolls = false; // the content scrolls inside the client area
     friend bool operator==(const WindowFit &a, const WindowFit &b)
     {
@@ -40,34 +67,59 @@ struct WindowFit {
     }
 };
 
-// The fit of a window whose frame stands at `frame` around a fixed content of
-// `content` pixels. A frame that fits the available area opens as
-// placeWithin() puts it, at the content's size. One that does not is made as
-// large as the area allows, no larger than the content and the scroll bars it
-// then needs (`scrollBar` pixels across), with its frame's top-left corner at
-// the area's; its content scrolls.
+// The fit of a window around a fixed content of `content` pixels of its own,
+// whose frame stands at `frame` (in screen pixels, as large as the frame is at
+// the content's size: the margins of the frame are what it adds). The screen's
+// available area is in screen pixels, the scroll bars' width (`scrollBar`) in
+// the window's, at `scale` screen pixels to one of the window's; the window
+// manager sizes the window in whole `step`s of screen pixels.
+//
+// A frame that fits the available area opens as placeWithin() puts it, at the
+// content's size. One that does not is made as large as the area allows, no
+// larger than the content and the scroll bars it then needs, with its frame's
+// top-left corner at the area's; its content scrolls. Every size is one that
+// stays inside the area once rounded to screen pixels.
 [[nodiscard]] inline WindowFit fitWithin(const QRect &frame, const QSize &content, const QRect &available,
-                                         int scrollBar)
+                                         int scrollBar, qreal scale = 1.0, int step = 1)
 {
     if (frame.width() <= available.width() && frame.height() <= available.height())
         return {placeWithin(frame, available), content, false};
-    const int maxWidth = available.width() - (frame.width() - content.width());
-    const int maxHeight = available.height() - (frame.height() - content.height());
-    bool across = content.width() > maxWidth; // a horizontal scroll bar
-    bool down = content.height() > maxHeight; // a vertical one
+    // The room the area leaves the client, in screen pixels.
+    const int roomWidth = available.width() - (frame.width() - onScreen(content.width(), scale, step));
+    const int roomHeight = available.height() - (frame.height() - onScreen(content.height(), scale, step));
+    const auto fits = [=](int length, int room) { return onScreen(length, scale, step) <= room; };
+    bool across = !fits(content.width(), roomWidth); // a horizontal scroll bar
+    bool down = !fits(content.height(), roomHeight); // a vertical one
     // A scroll bar along one side takes room from the other.
-    across = across || (down && content.width() + scrollBar > maxWidth);
-    down = down || (across && content.height() + scrollBar > maxHeight);
-    const QSize client(std::min(content.width() + (down ? scrollBar : 0), maxWidth),
-                       std::min(content.height() + (across ? scrollBar : 0), maxHeight));
+    across = across || (down && !fits(content.width() + scrollBar, roomWidth));
+    down = down || (across && !fits(content.height() + scrollBar, roomHeight));
+    const QSize client(std::min(content.width() + (down ? scrollBar : 0), longestWithin(roomWidth, scale, step)),
+                       std::min(content.height() + (across ? scrollBar : 0), longestWithin(roomHeight, scale, step)));
     return {available.topLeft(), client, true};
 }
 
-// Shows a fixed-size top-level window on its screen as fitWithin() places it,
-// once with the frame Qt knows before the window is shown and again once the
-// window manager has framed it. Where it scrolls, its child widgets move into
-// a scroll area that fills the window, in the same stacking order and with the
-// same names, and a control that receives the focus is scrolled into view.
+// A window whose controls keep their keyboard focus on a part of themselves
+// (a grid on one of its slots) tells which part, in the control's pixels, so
+// that a window that scrolls shows that part.
+class FocusParts {
+public:
+    virtual ~FocusParts() = default;
+    [[nodiscard]] virtual QRect focusPart(const QWidget &control) const = 0;
+};
+
+// Shows a fixed-size top-level window on its screen as fitWithin() places it:
+// once with the frame Qt knows before the window is shown, again once the
+// window manager has framed it, and again whenever the screen's available
+// area, the scale or the frame changes. Where it scrolls, its child widgets
+// move into a scroll area that fills the window, in the same stacking order
+// and with the same names; where it fits again, they move back and the window
+// takes its own size. At start the scroll area shows the content's top-left
+// corner; later, a control that receives the focus, or the part of it that
+// FocusParts names as a key moves it, is scrolled into view.
 void showOnScreen(QWidget &window);
+
+// Scrolls `part` (in `control`'s pixels) into view, where the window of
+// `control` scrolls; otherwise does nothing.
+void scrollIntoView(QWidget *control, const QRect &part);
 
 } // namespace slotwise
