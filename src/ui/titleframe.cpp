@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 
 #include <wayland-client.h>
 
@@ -116,22 +117,27 @@ void TitleFrame::fitTo(const QSize &available)
         m_scroll->show();
         if (focus)
             focus->setFocus(Qt::OtherFocusReason);
-        connect(qApp, &QApplication::focusChanged, m_scroll, [this](QWidget *, QWidget *now) { scrollIntoView(now); });
+        qApp->installEventFilter(this);
     }
     m_scroll->setGeometry(QRect(QPoint(margins.left(), margins.top()), fit.client));
     setFixedSize(fit.client.grownBy(margins));
     m_scroll->horizontalScrollBar()->setValue(0);
     m_scroll->verticalScrollBar()->setValue(0);
-    scrollIntoView(m_window->focusWidget());
+    showFocus();
 }
 
-// The whole of a control, as far as it fits, its top-left corner first;
-// QScrollArea::ensureWidgetVisible would show only a text field's caret.
-void TitleFrame::scrollIntoView(QWidget *control)
+// The control with the focus, or the part of it that has the focus where the
+// window names one (the grid's current slot), whole as far as it fits, its
+// top-left corner first; QScrollArea::ensureWidgetVisible would show only a
+// text field's caret.
+void TitleFrame::showFocus()
 {
-    if (!m_scroll || !control || !m_window->isAncestorOf(control))
+    QWidget *const control = m_window->focusWidget();
+    if (!m_scroll || !control)
         return;
-    const QRect r(control->mapTo(m_window, QPoint(0, 0)), control->size());
+    const auto *const parts = dynamic_cast<const FocusParts *>(m_window);
+    const QRect part = parts ? parts->focusPart(*control) : control->rect();
+    const QRect r(control->mapTo(m_window, part.topLeft()), part.size());
     const auto axis = [](QScrollBar *bar, int first, int last, int view) {
         int value = bar->value();
         if (last > value + view - 1)
@@ -143,6 +149,16 @@ void TitleFrame::scrollIntoView(QWidget *control)
     const QSize view = m_scroll->viewport()->size();
     axis(m_scroll->horizontalScrollBar(), r.left(), r.right(), view.width());
     axis(m_scroll->verticalScrollBar(), r.top(), r.bottom(), view.height());
+}
+
+// A control of the window that takes the focus, or a key that moves the
+// focus within one (an arrow key in the grid), once it has done so.
+bool TitleFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::KeyPress) && watched->isWidgetType()
+        && m_window->isAncestorOf(static_cast<QWidget *>(watched)))
+        QTimer::singleShot(0, this, [this] { showFocus(); });
+    return QWidget::eventFilter(watched, event);
 }
 
 void TitleFrame::paintEvent(QPaintEvent *event)

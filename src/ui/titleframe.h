@@ -20,7 +20,8 @@ namespace slotwise {
 // A frame too large for its screen's available area is made as large as the
 // area allows, the window scrolling below the bar (which keeps the close
 // button on the screen), and a control that takes the focus is scrolled into
-// view. Where the desktop draws the title bar, a window too large for the
+// view (the part of it that has the focus, where the window names one through
+// FocusParts: the grid's current slot as the arrow keys move it). Where the desktop draws the title bar, a window too large for the
 // screen scrolls in a frame of the same kind without a bar of its own, which
 // leaves room for the desktop's (whose size a Wayland client is not told).
 class TitleFrame final : public QWidget {
@@ -44,9 +45,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void scrollIntoView(QWidget *control);
+    void showFocus();
 
     [[nodiscard]] QMargins margins() const;
 

@@ -1,8 +1,10 @@
 #include "titleframe.h"
+#include "windowplacement.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -26,6 +28,7 @@ private slots:
     void smallScreen_data();
     void smallScreen();
     void smallScreenFocusScrolls();
+    void smallScreenKeysScrollTheFocusedPart();
 };
 
 namespace {
@@ -58,6 +61,36 @@ protected:
         ++closes;
         event->accept();
     }
+};
+
+// A window whose one control keeps its focus on a part of itself that the
+// right arrow key moves 50 pixels on, as the grid does with its slots.
+class PartsWindow final : public QWidget, public slotwise::FocusParts {
+public:
+    PartsWindow()
+    {
+        setFixedSize(400, 100);
+        grid = new Strip(this);
+        grid->setGeometry(0, 0, 400, 100);
+        grid->setFocus(Qt::OtherFocusReason);
+    }
+    [[nodiscard]] QRect focusPart(const QWidget &control) const override
+    {
+        return &control == grid ? QRect(grid->current, 60, 40, 20) : control.rect();
+    }
+    class Strip final : public QWidget {
+    public:
+        using QWidget::QWidget;
+        int current = 0;
+
+    protected:
+        void keyPressEvent(QKeyEvent *event) override
+        {
+            if (event->key() == Qt::Key_Right)
+                current += 50;
+        }
+    };
+    Strip *grid;
 };
 
 } // namespace
@@ -251,6 +284,30 @@ void TestTitleFrame::smallScreenFocusScrolls()
     }
     QVERIFY(held);
     QCOMPARE(window->parentWidget(), nullptr);
+}
+
+// A key that moves the focus within one control scrolls the part that has
+// it into view, as the arrow keys move the grid's current slot.
+void TestTitleFrame::smallScreenKeysScrollTheFocusedPart()
+{
+    PartsWindow window;
+    slotwise::TitleFrame frame(&window);
+    frame.fitTo(QSize(200, 200));
+    frame.show();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QScrollArea *const area = frame.scrollArea();
+    QVERIFY(area);
+    for (int step = 1; step <= 7; ++step) {
+        QTest::keyClick(window.grid, Qt::Key_Right);
+        const QRect part(window.grid->mapTo(area->viewport(), QPoint(window.grid->current, 60)), QSize(40, 20));
+        QTRY_VERIFY2(area->viewport()->rect().contains(
+                         QRect(window.grid->mapTo(area->viewport(), QPoint(window.grid->current, 60)), QSize(40, 20))),
+                     qPrintable(QStringLiteral("step %1: part at %2 in a %3-pixel view")
+                                    .arg(step)
+                                    .arg(part.x())
+                                    .arg(area->viewport()->width())));
+    }
 }
 
 QTEST_MAIN(TestTitleFrame)
