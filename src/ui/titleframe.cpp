@@ -81,8 +81,11 @@ TitleFrame::TitleFrame(QWidget *window, Bar bar)
     setFixedSize(window->size().grownBy(margins()));
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
-    if (const QScreen *const screen = this->screen())
+    // Fitted again, both ways, when the screen's available area changes.
+    if (QScreen *const screen = this->screen()) {
         fitTo(screen->availableSize());
+        connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect &area) { fitTo(area.size()); });
+    }
 }
 
 TitleFrame::~TitleFrame()
@@ -105,8 +108,23 @@ void TitleFrame::fitTo(const QSize &available)
     const QSize room = m_kind == Bar::Own ? available : available.shrunkBy(desktopBarRoom());
     const WindowFit fit =
         fitWithin(QRect(QPoint(0, 0), content.grownBy(margins)), content, QRect(QPoint(0, 0), room), scrollBar);
-    if (!fit.scrolls)
+    if (!fit.scrolls) {
+        if (m_scroll) {
+            // It fits again: the window back at its place below the bar.
+            QWidget *const focus = m_window->focusWidget();
+            qApp->removeEventFilter(this);
+            m_scroll->takeWidget();
+            m_window->setParent(this);
+            m_window->move(margins.left(), margins.top());
+            m_window->show();
+            delete m_scroll;
+            m_scroll = nullptr;
+            if (focus)
+                focus->setFocus(Qt::OtherFocusReason);
+        }
+        setFixedSize(content.grownBy(margins));
         return;
+    }
     if (!m_scroll) {
         QWidget *const focus = m_window->focusWidget();
         m_scroll = new QScrollArea(this);

@@ -29,6 +29,7 @@ private slots:
     void smallScreen();
     void smallScreenFocusScrolls();
     void smallScreenKeysScrollTheFocusedPart();
+    void screenGrowsAgain();
 };
 
 namespace {
@@ -308,6 +309,30 @@ void TestTitleFrame::smallScreenKeysScrollTheFocusedPart()
                                     .arg(part.x())
                                     .arg(area->viewport()->width())));
     }
+}
+
+// When the screen has room again the window goes back below the bar at its
+// own size, with the focus where it was.
+void TestTitleFrame::screenGrowsAgain()
+{
+    Window window;
+    slotwise::TitleFrame frame(&window);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.fitTo(QSize(150, 90));
+    QVERIFY(frame.scrollArea());
+    window.corners.last()->setFocus(Qt::TabFocusReason);
+    frame.fitTo(QSize(640, 480));
+    QCOMPARE(frame.scrollArea(), nullptr);
+    QCOMPARE(frame.size(), QSize(206, 133));
+    QCOMPARE(window.parentWidget(), &frame);
+    QCOMPARE(window.geometry(), QRect(3, 30, 200, 100));
+    QVERIFY(window.isVisible());
+    QCOMPARE(frame.focusWidget(), window.corners.last());
+    // And small again.
+    frame.fitTo(QSize(150, 90));
+    QVERIFY(frame.scrollArea());
+    QCOMPARE(frame.size(), QSize(150, 90));
 }
 
 QTEST_MAIN(TestTitleFrame)
