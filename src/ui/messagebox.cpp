@@ -37,6 +37,9 @@ public:
         if (m_bar) {
             setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
             setContentsMargins(TitleBar::margins());
+            // The icon of the window the box belongs to, as Qt's bar shows it.
+            if (parent)
+                setWindowIcon(parent->window()->windowIcon());
         } else {
             setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint);
