@@ -19,6 +19,8 @@ namespace slotwise {
 
 namespace {
 
+constexpr int kAnnouncedLargest = 64;
+
 class ProgramIconEngine final : public QIconEngine {
 public:
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
@@ -54,11 +56,17 @@ public:
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
 
+    // The sizes announced, which Qt on X reads whole into the window's
+    // icon property when the window is made: up to 64 pixels, what a title
+    // bar or a panel needs at scale 2. Larger ones come from the icon theme
+    // (the desktop entry's icon), as any size still does from pixmap().
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (const int s : kProgramIconSizes)
-            sizes.append(QSize(s, s));
+        for (const int s : kProgramIconSizes) {
+            if (s <= kAnnouncedLargest)
+                sizes.append(QSize(s, s));
+        }
         return sizes;
     }
 

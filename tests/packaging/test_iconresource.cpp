@@ -18,6 +18,7 @@ private slots:
     void thirtyTwoIsA16ColourPalette();
     void iconAtEachScale_data();
     void iconAtEachScale();
+    void announcedSizes();
     void scalableIconIsAWellFormedSvg();
 };
 
@@ -119,6 +120,19 @@ void TestIconResource::iconAtEachScale()
     expected.setDevicePixelRatio(scale);
     QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
              expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// What Qt on X puts in the window's icon property when the window is made:
+// every size a title bar or panel takes up to scale 2, and nothing larger.
+// Regression: the 128 and 256 pixel pictures there cost 1.4 ms (5 %) of the
+// start-up under X.
+void TestIconResource::announcedSizes()
+{
+    const QList<QSize> sizes = slotwise::programIcon().availableSizes();
+    for (const int s : {16, 22, 24, 32, 48, 64})
+        QVERIFY2(sizes.contains(QSize(s, s)), qPrintable(QStringLiteral("%1 px not announced").arg(s)));
+    for (const QSize &size : sizes)
+        QVERIFY2(size.width() <= 64, qPrintable(QStringLiteral("%1 px announced").arg(size.width())));
 }
 
 void TestIconResource::scalableIconIsAWellFormedSvg()
