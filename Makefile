@@ -16,9 +16,10 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS ?= 10000000
 SOAK_SEED ?=
 JOBS ?= $(shell nproc)
-# The commit's date stands for "now" in what the build writes (resource file
-# dates, the package's file dates), so that one commit always builds the same.
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+# The date of the changelog's latest entry stands for "now" in what the build
+# writes (resource file dates, the package's file dates), so that one source
+# always builds the same, from a git clone or from a tarball without .git.
+SOURCE_DATE_EPOCH ?= $(shell date -d "$$(sed -n 's/^ -- .*>  //p' packaging/changelog | head -n 1)" +%s)
 export SOURCE_DATE_EPOCH
 
 # Every sanitizer report ends the process with a failure; leaks included,

@@ -28,28 +28,54 @@ install(CODE "
     endif()")
 install(FILES ${SLOTWISE_PACKAGING_DIR}/slotwise.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${SLOTWISE_PACKAGING_DIR}/icons/slotwise-32.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
-        RENAME slotwise.png)
+# Each size the icon is drawn at, and the drawing that scales.
+foreach(size 16 22 24 32 48 64 128 256)
+    install(FILES ${SLOTWISE_PACKAGING_DIR}/icons/slotwise-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME slotwise.png)
+endforeach()
 install(FILES ${SLOTWISE_PACKAGING_DIR}/icons/slotwise.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-# The AppStream release entry carries the project's version. AppStream 1.0
-# (Debian 13) names the developer in a <developer> block and calls the older
-# <developer_name> deprecated; AppStream 0.16 (Debian 12) knows only the latter
-# and calls the block an unknown tag. The form follows the build system's
-# AppStream, the newer one where none is installed.
+# The AppStream release entry carries the project's version and the date of
+# the changelog's latest entry. AppStream 1.0 (Debian 13) names the developer
+# in a <developer> block and calls the older <developer_name> deprecated;
+# AppStream 0.16 (Debian 12) knows only the latter and calls the block an
+# unknown tag. The form follows the release the package is built for (the
+# build machine's, as for every other dependency), never whether a tool
+# happens to be installed: Debian 12 and older get <developer_name>, any newer
+# or unnumbered release (testing, unstable) the block.
 set(SLOTWISE_APPSTREAM_DEVELOPER "<developer id=\"io.github.slotwise\">
     <name>Slotwise developers</name>
   </developer>")
-find_program(SLOTWISE_APPSTREAMCLI appstreamcli)
-if(SLOTWISE_APPSTREAMCLI)
-    execute_process(COMMAND ${SLOTWISE_APPSTREAMCLI} --version
-                    OUTPUT_VARIABLE appstream_version ERROR_QUIET)
-    string(REGEX MATCH "[0-9]+\\.[0-9]+(\\.[0-9]+)?" appstream_version "${appstream_version}")
-    if(appstream_version AND appstream_version VERSION_LESS 1.0)
+set(SLOTWISE_OS_RELEASE /etc/os-release CACHE FILEPATH "os-release file of the release built for")
+if(EXISTS ${SLOTWISE_OS_RELEASE})
+    file(STRINGS ${SLOTWISE_OS_RELEASE} os_id REGEX "^ID=")
+    file(STRINGS ${SLOTWISE_OS_RELEASE} os_version REGEX "^VERSION_ID=")
+    string(REGEX REPLACE "^ID=\"?([^\"]*)\"?$" "\\1" os_id "${os_id}")
+    string(REGEX REPLACE "^VERSION_ID=\"?([^\"]*)\"?$" "\\1" os_version "${os_version}")
+    if(os_id STREQUAL "debian" AND os_version MATCHES "^[0-9]+$" AND os_version LESS 13)
         set(SLOTWISE_APPSTREAM_DEVELOPER "<developer_name>Slotwise developers</developer_name>")
     endif()
 endif()
+# The date of the changelog's latest entry (its first trailer line), as
+# YYYY-MM-DD.
+file(STRINGS ${SLOTWISE_PACKAGING_DIR}/changelog changelog_trailer REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX MATCH "([0-9]+) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) ([0-9][0-9][0-9][0-9])"
+       changelog_date "${changelog_trailer}")
+if(NOT changelog_date)
+    message(FATAL_ERROR "packaging/changelog: no date in its latest entry's trailer line")
+endif()
+set(month_numbers Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND month_numbers ${CMAKE_MATCH_2} month)
+math(EXPR month "${month} + 1")
+if(month LESS 10)
+    set(month 0${month})
+endif()
+set(day ${CMAKE_MATCH_1})
+if(day LESS 10)
+    set(day 0${day})
+endif()
+set(SLOTWISE_RELEASE_DATE ${CMAKE_MATCH_3}-${month}-${day})
 configure_file(${SLOTWISE_PACKAGING_DIR}/${SLOTWISE_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/packaging/${SLOTWISE_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${SLOTWISE_APP_ID}.metainfo.xml

@@ -5,22 +5,27 @@
 #   scripts/deps.sh test   the above, plus what the tests use
 #   scripts/deps.sh fuzz   the above, plus clang and its fuzzer runtime
 # As root it runs apt-get, waiting for another package manager to finish
-# first; otherwise it prints the one command to run as root and stops.
+# first; otherwise it prints the one command to run as root (with sudo where
+# it is set up for the user, else with su -c) and stops.
 set -eu
 task=${1:-run}
 
-# Building and running: compiler, Qt with its Wayland platform plugin, a font
-# for the window and the one the print sheet's title asks for.
-RUN="cmake make g++ qt6-base-dev qt6-wayland libgl-dev libx11-dev fonts-dejavu-core fonts-comic-neue"
+# Building and running: compiler, Qt with its Wayland platform plugin, the
+# Wayland client library (the program asks the compositor whether it draws
+# title bars), a font for the window and the one the print sheet's title asks
+# for.
+RUN="cmake make g++ pkgconf qt6-base-dev qt6-wayland libwayland-dev libgl-dev libx11-dev fonts-dejavu-core fonts-comic-neue"
 # The Debian package: dpkg-shlibdeps for its dependencies, file for cpack's
 # scan of the installed files.
 PACKAGE="dpkg-dev file"
-# The tests: an X server and X tools, a Wayland compositor, a private print
-# system, image and PDF tools, the accessibility bus, the install and package
-# checks, keyboard layouts, screen sizes and X resources (xrandr, xrdb),
-# three window managers that frame windows each in their own way (openbox,
-# metacity, xfwm4) and the formatting check.
-TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils weston imagemagick \
+# The tests: an X server and X tools, two Wayland compositors (weston, which
+# leaves title bars to the program, and sway, which draws them) and sway's
+# screenshot tool, a private print system, image and PDF tools, the
+# accessibility bus, the install and package checks, keyboard layouts, screen
+# sizes and X resources (xrandr, xrdb), three window managers that frame
+# windows each in their own way (openbox, metacity, xfwm4) and the formatting
+# check.
+TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils weston sway grim imagemagick \
 openbox metacity xfwm4 \
 cups-daemon cups-client cups-core-drivers cups-ipp-utils poppler-utils \
 dbus-bin dbus-daemon at-spi2-core \
@@ -49,10 +54,8 @@ done
 install="apt-get update && apt-get install -y --no-install-recommends$missing"
 if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages:$missing"
-    echo "Run this as root (it asks for root's password), then run make again:"
-    echo "  su -c '$install'"
-    echo "or, where sudo is set up:"
-    echo "  sudo sh -c '$install'"
+    echo "Run this as root, then run make again:"
+    echo "  $(sh "$(dirname "$0")/root-command.sh" "$install")"
     exit 1
 fi
 

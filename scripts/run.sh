@@ -46,7 +46,7 @@ wayland_only() {
     case ${QT_QPA_PLATFORM:-wayland} in wayland*) return 0 ;; *) return 1 ;; esac
 }
 if wayland_only && ! dpkg-query -W -f='${db:Status-Abbrev}' qt6-wayland 2>/dev/null | grep -q '^ii'; then
-    echo "slotwise: this Wayland desktop needs Qt's Wayland plugin: install the package qt6-wayland (as root: apt-get install qt6-wayland)." >&2
+    echo "slotwise: this Wayland desktop needs Qt's Wayland plugin: install the package qt6-wayland ($(sh "$(dirname "$0")/root-command.sh" apt-get install qt6-wayland))." >&2
     exit 1
 fi
 exec "${1:-build/slotwise}"

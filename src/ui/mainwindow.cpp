@@ -6,6 +6,7 @@
 #include "gridpress.h"
 #include "guardedfield.h"
 #include "pasteguard.h"
+#include "programicon.h"
 #include "rolecolour.h"
 #include "slotdescription.h"
 #include "slotwise_version.h"
@@ -20,7 +21,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -30,12 +30,6 @@
 
 #include <algorithm>
 #include <vector>
-
-// The icon resource lives in this static library; register it before use.
-static void initIconResource()
-{
-    Q_INIT_RESOURCE(icons);
-}
 
 namespace slotwise {
 
@@ -121,22 +115,23 @@ bool familyInstalled(const QString &family)
 }
 
 // Screen readers see the window as a frame (the window role's name on the
-// accessibility bus), as they see other programs' main windows.
+// accessibility bus), as they see other programs' main windows. Inside the
+// title frame of its own on Wayland the frame is that, and the window an
+// unnamed filler, which screen readers pass over.
+class WindowAccessible final : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+    [[nodiscard]] QAccessible::Role role() const override
+    {
+        return widget()->isWindow() ? QAccessible::Window : QAccessible::Client;
+    }
+};
+
 QAccessibleInterface *windowAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String("slotwise::MainWindow") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new WindowAccessible(static_cast<QWidget *>(object));
     return nullptr;
-}
-
-// The icon as a pixmap, read by Qt's own PNG reader: a QIcon made from the
-// file name would first look through the icon engine plugins, and through
-// every image plugin for the format, before the window's first frame.
-QIcon windowIconPicture()
-{
-    QImageReader reader(QStringLiteral(":/icons/slotwise-32.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
 }
 
 } // namespace
@@ -146,13 +141,12 @@ MainWindow::MainWindow(QWidget *parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    initIconResource();
     static const bool accessibleFactory = (QAccessible::installFactory(windowAccessible), true);
     Q_UNUSED(accessibleFactory);
     Twips::initFromScreen();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf16(kCaption));
-    setWindowIcon(windowIconPicture());
+    setWindowIcon(programIcon());
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(ColourRole::InactiveCaptionText));

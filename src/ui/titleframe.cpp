@@ -1,105 +1,202 @@
 #include "titleframe.h"
+#include "windowplacement.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+
+#include <wayland-client.h>
+
+#include <cstring>
 
 namespace slotwise {
 
 namespace {
 
-// The same measures as Qt's Wayland title bar: a 22-pixel icon 5 pixels in,
-// an 18-pixel button 8 pixels from the right edge, the title at 14 pixels.
-constexpr int kIconSize = 22;
-constexpr int kGap = 5;
-constexpr int kButtonSize = 18;
-constexpr int kButtonRightMargin = 8;
-constexpr int kTitlePixelSize = 14;
+// Screen readers see the frame as the window: a frame named with its title.
+QAccessibleInterface *frameAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("slotwise::TitleFrame") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// Lists the compositor's globals on a connection of its own (Qt 6.4 offers
+// its own connection through private headers only) and looks for the
+// decoration manager, through which Qt asks for the desktop's title bars.
+bool compositorOffersDecorations()
+{
+    wl_display *const display = wl_display_connect(nullptr);
+    if (!display)
+        return false;
+    bool offered = false;
+    static const wl_registry_listener listener = {
+        [](void *data, wl_registry *, uint32_t, const char *interface, uint32_t) {
+            if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
+                *static_cast<bool *>(data) = true;
+        },
+        [](void *, wl_registry *, uint32_t) {},
+    };
+    wl_registry *const registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &listener, &offered);
+    wl_display_roundtrip(display);
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    return offered;
+}
+
+// The room left for a desktop's title bar, whose size a Wayland client is
+// not told: Qt's own bar's measures, its height twice over, since a
+// compositor may centre the window's content rather than the whole window
+// (sway does), which puts half the bar's height above the screen.
+QMargins desktopBarRoom()
+{
+    const QMargins bar = TitleBar::margins();
+    return {bar.left(), 2 * bar.top(), bar.right(), bar.bottom()};
+}
 
 } // namespace
 
-TitleFrame::TitleFrame(QWidget *window) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_window(window)
+TitleFrame::TitleFrame(QWidget *window, Bar bar)
+    : QWidget(nullptr, bar == Bar::Own ? Qt::Window | Qt::FramelessWindowHint : window->windowFlags()),
+      m_window(window), m_kind(bar)
 {
+    static const bool accessibleFactory = (QAccessible::installFactory(frameAccessible), true);
+    Q_UNUSED(accessibleFactory);
     setObjectName(QStringLiteral("TitleFrame"));
     setWindowTitle(window->windowTitle());
     setWindowIcon(window->windowIcon());
     // The window keeps the field it gave the focus to.
     QWidget *const focus = window->focusWidget();
     window->setParent(this);
-    window->move(kBorder, kBarHeight);
-    setFixedSize(window->width() + 2 * kBorder, window->height() + kBarHeight + kBorder);
+    window->move(margins().left(), margins().top());
+    setFixedSize(window->size().grownBy(margins()));
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
+    // Fitted again, both ways, when the screen's available area changes.
+    if (QScreen *const screen = this->screen()) {
+        fitTo(screen->availableSize());
+        connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect &area) { fitTo(area.size()); });
+    }
 }
 
 TitleFrame::~TitleFrame()
 {
+    if (m_scroll)
+        m_scroll->takeWidget();
     m_window->setParent(nullptr);
 }
 
-QRect TitleFrame::closeButtonRect() const
+QMargins TitleFrame::margins() const
 {
-    return {width() - kButtonRightMargin - kButtonSize, (kBarHeight - kButtonSize) / 2, kButtonSize, kButtonSize};
+    return m_kind == Bar::Own ? TitleBar::margins() : QMargins();
 }
 
-QRect TitleFrame::titleRect() const
+void TitleFrame::fitTo(const QSize &available)
 {
-    const int left = kBorder + kGap + (windowIcon().isNull() ? 0 : kIconSize + kGap);
-    return QRect(QPoint(left, 0), QPoint(closeButtonRect().left() - kGap, kBarHeight - 1));
+    const QMargins margins = this->margins();
+    const QSize content = m_window->size();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QSize room = m_kind == Bar::Own ? available : available.shrunkBy(desktopBarRoom());
+    const WindowFit fit =
+        fitWithin(QRect(QPoint(0, 0), content.grownBy(margins)), content, QRect(QPoint(0, 0), room), scrollBar);
+    if (!fit.scrolls) {
+        if (m_scroll) {
+            // It fits again: the window back at its place below the bar.
+            QWidget *const focus = m_window->focusWidget();
+            qApp->removeEventFilter(this);
+            m_scroll->takeWidget();
+            m_window->setParent(this);
+            m_window->move(margins.left(), margins.top());
+            m_window->show();
+            delete m_scroll;
+            m_scroll = nullptr;
+            if (focus)
+                focus->setFocus(Qt::OtherFocusReason);
+        }
+        setFixedSize(content.grownBy(margins));
+        return;
+    }
+    if (!m_scroll) {
+        QWidget *const focus = m_window->focusWidget();
+        m_scroll = new QScrollArea(this);
+        m_scroll->setObjectName(QStringLiteral("TitleFrameScroll"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setFocusPolicy(Qt::NoFocus);
+        m_scroll->setWidget(m_window);
+        m_scroll->show();
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
+        qApp->installEventFilter(this);
+    }
+    m_scroll->setGeometry(QRect(QPoint(margins.left(), margins.top()), fit.client));
+    setFixedSize(fit.client.grownBy(margins));
+    m_scroll->horizontalScrollBar()->setValue(0);
+    m_scroll->verticalScrollBar()->setValue(0);
+    showFocus();
 }
 
-void TitleFrame::paintEvent(QPaintEvent *)
+// The control with the focus, or the part of it that has the focus where the
+// window names one (the grid's current slot), whole as far as it fits, its
+// top-left corner first; QScrollArea::ensureWidgetVisible would show only a
+// text field's caret.
+void TitleFrame::showFocus()
 {
+    QWidget *const control = m_window->focusWidget();
+    if (!m_scroll || !control)
+        return;
+    const auto *const parts = dynamic_cast<const FocusParts *>(m_window);
+    const QRect part = parts ? parts->focusPart(*control) : control->rect();
+    const QRect r(control->mapTo(m_window, part.topLeft()), part.size());
+    const auto axis = [](QScrollBar *bar, int first, int last, int view) {
+        int value = bar->value();
+        if (last > value + view - 1)
+            value = last - view + 1;
+        if (first < value)
+            value = first;
+        bar->setValue(value);
+    };
+    const QSize view = m_scroll->viewport()->size();
+    axis(m_scroll->horizontalScrollBar(), r.left(), r.right(), view.width());
+    axis(m_scroll->verticalScrollBar(), r.top(), r.bottom(), view.height());
+}
+
+// A control of the window that takes the focus, or a key that moves the
+// focus within one (an arrow key in the grid), once it has done so.
+bool TitleFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::KeyPress) && watched->isWidgetType()
+        && m_window->isAncestorOf(static_cast<QWidget *>(watched)))
+        QTimer::singleShot(0, this, [this] { showFocus(); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void TitleFrame::paintEvent(QPaintEvent *event)
+{
+    if (m_kind != Bar::Own)
+        return QWidget::paintEvent(event);
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Active, QPalette::Window));
-    const QColor ink = isActiveWindow() ? palette().color(QPalette::Active, QPalette::WindowText)
-                                        : palette().color(QPalette::Disabled, QPalette::WindowText);
-
-    if (!windowIcon().isNull())
-        windowIcon().paint(&p, QRect(kBorder + kGap, 4, kIconSize, kIconSize));
-
-    // The title centred on the whole width, cut only where the icon and the
-    // button begin.
-    QFont font = p.font();
-    font.setPixelSize(kTitlePixelSize);
-    p.save();
-    p.setFont(font);
-    p.setPen(ink);
-    p.setClipRect(titleRect());
-    p.drawText(QRect(0, 0, width(), kBarHeight), Qt::AlignCenter | Qt::TextSingleLine, windowTitle());
-    p.restore();
-
-    // The close button: a cross, as Qt draws it.
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF button = closeButtonRect();
-    const qreal cross = button.height() / 2.3;
-    const QRectF arms(button.center().x() - cross / 2, button.center().y() - cross / 2, cross, cross);
-    QPen pen(ink);
-    pen.setWidth(2);
-    p.setPen(pen);
-    p.drawLine(arms.topLeft(), arms.bottomRight());
-    p.drawLine(arms.bottomLeft(), arms.topRight());
+    m_bar.paint(p);
 }
 
 void TitleFrame::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || event->position().y() >= kBarHeight)
-        return;
-    if (closeButtonRect().contains(event->position().toPoint()))
-        m_pressingClose = true;
-    else if (windowHandle())
-        windowHandle()->startSystemMove();
+    if (m_kind == Bar::Own)
+        m_bar.mousePress(event);
 }
 
 void TitleFrame::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool onButton = closeButtonRect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && m_pressingClose && onButton)
-        close();
-    m_pressingClose = false;
+    if (m_kind == Bar::Own)
+        m_bar.mouseRelease(event);
 }
 
 // Closing the frame closes the window, with what the window does then.
@@ -111,18 +208,33 @@ void TitleFrame::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
+// The title's ink follows whether the frame is the active window.
 void TitleFrame::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange)
-        update();
+    if (event->type() == QEvent::ActivationChange && m_kind == Bar::Own)
+        update(QRect(0, 0, width(), titlebar::kHeight));
     QWidget::changeEvent(event);
+}
+
+bool programDrawsTitleBars()
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    static const bool offered = compositorOffersDecorations();
+    return !offered;
 }
 
 std::unique_ptr<TitleFrame> titleFrameFor(QWidget *window)
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return nullptr;
-    return std::make_unique<TitleFrame>(window);
+    if (programDrawsTitleBars())
+        return std::make_unique<TitleFrame>(window, TitleFrame::Bar::Own);
+    const QScreen *const screen = window->screen();
+    const QSize room = screen ? screen->availableSize().shrunkBy(desktopBarRoom()) : QSize();
+    if (!screen || (window->width() <= room.width() && window->height() <= room.height()))
+        return nullptr;
+    return std::make_unique<TitleFrame>(window, TitleFrame::Bar::Desktop);
 }
 
 } // namespace slotwise

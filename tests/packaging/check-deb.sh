@@ -67,7 +67,14 @@ fi
 
 dpkg-deb --contents "$deb" >"$work/contents"
 for path in usr/bin/slotwise usr/share/applications/slotwise.desktop \
+        usr/share/icons/hicolor/16x16/apps/slotwise.png \
+        usr/share/icons/hicolor/22x22/apps/slotwise.png \
+        usr/share/icons/hicolor/24x24/apps/slotwise.png \
         usr/share/icons/hicolor/32x32/apps/slotwise.png \
+        usr/share/icons/hicolor/48x48/apps/slotwise.png \
+        usr/share/icons/hicolor/64x64/apps/slotwise.png \
+        usr/share/icons/hicolor/128x128/apps/slotwise.png \
+        usr/share/icons/hicolor/256x256/apps/slotwise.png \
         usr/share/icons/hicolor/scalable/apps/slotwise.svg \
         usr/share/metainfo/io.github.slotwise.slotwise.metainfo.xml \
         usr/share/doc/slotwise/copyright usr/share/doc/slotwise/changelog.gz \

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Installs the build under /usr in a private DESTDIR and checks what a desktop
 # reads from it: the program, its manual page and changelog, a valid desktop
-# entry naming that program and its icon, both icon sizes in the hicolor
-# theme, and valid AppStream data whose launchable is that desktop entry.
+# entry naming that program and its icon and asking for startup notification,
+# the icon at each of its sizes and as a drawing in the hicolor theme, and
+# valid AppStream data whose launchable is that desktop entry; removing what
+# install_manifest.txt lists removes it all.
 set -eu
 build=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -34,14 +36,20 @@ main=$(key Categories | tr ';' '\n' | grep -Ex 'AudioVideo|Audio|Video|Developme
 program=$(key Exec | cut -d ' ' -f 1)
 [ -x "$usr/bin/$program" ] || fail "Exec=$program is not an installed program"
 [ "$(key Terminal)" = false ] || fail "Terminal is not false"
+# The desktop shows that the program is starting, and Wayland hands it the
+# activation token, until its window maps.
+[ "$(key StartupNotify)" = true ] || fail "StartupNotify is '$(key StartupNotify)', not true"
 icon=$(key Icon)
 [ -n "$icon" ] || fail "the desktop entry names no icon"
-png=$usr/share/icons/hicolor/32x32/apps/$icon.png
 svg=$usr/share/icons/hicolor/scalable/apps/$icon.svg
-[ -f "$png" ] || fail "icon $icon.png is not in hicolor/32x32/apps"
 [ -f "$svg" ] || fail "icon $icon.svg is not in hicolor/scalable/apps"
-size=$(identify -format '%m %wx%h' "$png")
-[ "$size" = "PNG 32x32" ] || fail "32x32 icon is '$size'"
+for px in 16 22 24 32 48 64 128 256; do
+    png=$usr/share/icons/hicolor/${px}x$px/apps/$icon.png
+    [ -f "$png" ] || fail "icon $icon.png is not in hicolor/${px}x$px/apps"
+    size=$(identify -format '%m %wx%h' "$png")
+    [ "$size" = "PNG ${px}x$px" ] || fail "${px}x$px icon is '$size'"
+done
+png=$usr/share/icons/hicolor/32x32/apps/$icon.png
 colours=$(identify -format '%k' "$png")
 [ "$colours" -le 16 ] || fail "32x32 icon has $colours colours"
 grep -q '<svg[ >]' "$svg" || fail "scalable icon is not an SVG drawing"
@@ -60,4 +68,12 @@ launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|
 # The whole tree as a software centre sees it: metainfo, entry and icon together.
 appstreamcli validate-tree --no-net "$root" >&2 || fail "installed tree is invalid"
 
-echo "installed tree under $usr is complete and valid"
+# The README's uninstall step (its files removed as install_manifest.txt
+# lists them) leaves no file behind.
+manifest=$build/install_manifest.txt
+[ -f "$manifest" ] || fail "cmake --install wrote no install_manifest.txt"
+sed "s|^|$root|" "$manifest" | xargs rm -f --
+left=$(find "$usr" ! -type d)
+[ -z "$left" ] || fail "files the manifest does not list: $left"
+
+echo "installed tree under $usr is complete and valid, and removed by its manifest"

@@ -4,9 +4,13 @@
 # its fixed client size of 727x503 pixels inside a title bar (30 pixels) and
 # borders (3 pixels) as Qt draws them, its title is shown whole, its title
 # bar offers a close button only, and it keeps that size.
-# With --close it then presses the title bar's close button through the X
-# server weston runs in, and expects the program to end with status 0.
-# PROGRAM is a command line ("make run" too).
+# With --close it then, through the X server weston runs in, opens a message
+# box (Ok with the fields empty), answers it with Return, presses the title
+# bar's close button, and expects the program to end with status 0.
+# PROGRAM is a command line ("make run" too). On an output too small for
+# that (WESTON_SIZE), the frame is expected to fill it, scroll bars and all,
+# with the close button on the screen: SLOTWISE_EXPECT_FRAME=WxH names that
+# size.
 #   check-program.sh PROGRAM SHOTPROBE [--close]
 set -u
 app=$1 probe=$2 close=${3:-}
@@ -49,7 +53,11 @@ while :; do
 done
 set -- $(seen window)
 x=$1 y=$2 w=$3 h=$4
-[ "$w"x"$h" = 733x536 ] || fail "the window shows as ${w}x$h with its title bar, expected 733x536 (727x503 inside)"
+expect=${SLOTWISE_EXPECT_FRAME:-733x536}
+[ "$w"x"$h" = "$expect" ] || fail "the window shows as ${w}x$h with its title bar, expected $expect"
+output=${WESTON_SIZE:-1280x1024}
+[ $((x + w)) -le "${output%x*}" ] && [ $((y + h)) -le "${output#*x}" ] ||
+    fail "the window at $x,$y (${w}x$h) runs past the ${output} output"
 set -- $(seen strip) $(seen title)
 [ "$3" -gt "$1" ] && [ "$4" -lt "$2" ] ||
     fail "the title is cut: its text covers columns $3-$4 of the title bar's $1-$2"
@@ -62,6 +70,25 @@ shoot || fail "no second screenshot"
 [ "$(seen window)" = "$x $y $w $h" ] || fail "the window changed to $(seen window)"
 
 if [ "$close" = --close ]; then
+    # First a message box: Ok with every field empty (Ok sits at 639,292 of
+    # the window below the bar) opens one, which shows beside the window
+    # (the outline of what is on the screen grows); Return answers it, and
+    # the outline is the window's again. Then the window must still answer.
+    DISPLAY=$SLOTWISE_X_DISPLAY xdotool mousemove 1270 1015 sleep 0.3 mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.5
+    tries=0
+    until shoot && [ "$(seen window)" != "$x $y $w $h" ] && [ "$(seen window)" != none ]; do
+        tries=$((tries + 1))
+        [ $tries -gt 6 ] && fail "no message box after pressing Ok six times"
+        DISPLAY=$SLOTWISE_X_DISPLAY xdotool mousemove $((x + 3 + 639)) $((y + 30 + 292)) sleep 0.5 click 1 sleep 1
+    done
+    echo "a message box shows: the screen's outline is $(seen window)"
+    tries=0
+    until shoot && [ "$(seen window)" = "$x $y $w $h" ]; do
+        tries=$((tries + 1))
+        [ $tries -gt 6 ] && fail "Return did not answer the message box (outline $(seen window))"
+        DISPLAY=$SLOTWISE_X_DISPLAY xdotool key Return sleep 1
+    done
+    kill -0 "$pid" 2>/dev/null || fail "the program ended with the message box"
     # The close button, 18 pixels square, 8 from the right edge and centred
     # in the 30-pixel title bar.
     # The pointer comes from outside weston's window (in the X screen's

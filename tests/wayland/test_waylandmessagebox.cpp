@@ -13,14 +13,17 @@
 #include <optional>
 
 // The message boxes as a Wayland compositor shows them: under weston (run
-// through weston-session.sh), with Qt's own title bar, the whole title
-// "Slotwise" must be on screen whatever the message's length.
+// through weston-session.sh), which leaves the title bars to the program, each
+// box has the program's title bar with the whole title "Slotwise" on screen
+// whatever the message's length, and a close button only; a minimise request
+// leaves it on the screen.
 class TestWaylandMessageBox : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void titleIsWhole_data();
-    void titleIsWhole();
+    void titleBar_data();
+    void titleBar();
+    void minimiseLeavesItShown();
 };
 
 namespace {
@@ -30,6 +33,7 @@ struct Seen {
     int stripLeft = 0;
     int stripRight = 0;
     std::optional<std::pair<int, int>> title;
+    QString buttons;
 };
 
 // One screenshot of the output, read by shotprobe.
@@ -61,9 +65,11 @@ std::optional<Seen> look(QString *error)
         if (words.first() == QLatin1String("window"))
             seen.window = words.mid(1).join(u' ');
         else if (words.first() == QLatin1String("strip") && words.size() == 3)
-            seen = {seen.window, words[1].toInt(), words[2].toInt(), seen.title};
+            seen = {seen.window, words[1].toInt(), words[2].toInt(), seen.title, seen.buttons};
         else if (words.first() == QLatin1String("title") && words.size() == 3)
             seen.title = std::pair{words[1].toInt(), words[2].toInt()};
+        else if (words.first() == QLatin1String("buttons"))
+            seen.buttons = words.mid(1).join(u' ');
     }
     return seen;
 }
@@ -76,7 +82,24 @@ void TestWaylandMessageBox::initTestCase()
              qPrintable(QGuiApplication::platformName()));
 }
 
-void TestWaylandMessageBox::titleIsWhole_data()
+// Screenshots until the output shows a window with a title twice alike.
+std::optional<Seen> lookSteady(QString *error)
+{
+    std::optional<Seen> seen;
+    std::optional<Seen> previous;
+    for (int i = 0; i < 50; ++i) {
+        QTest::qWait(100);
+        seen = look(error);
+        if (!seen)
+            break;
+        if (seen->title && previous && previous->window == seen->window && previous->title == seen->title)
+            break;
+        previous = seen;
+    }
+    return seen;
+}
+
+void TestWaylandMessageBox::titleBar_data()
 {
     QTest::addColumn<QString>("text");
     // Regression: a message this short gave a box whose title showed "Slotw".
@@ -85,7 +108,7 @@ void TestWaylandMessageBox::titleIsWhole_data()
     QTest::newRow("long message") << QString::fromUtf16(slotwise::msg::AlreadyOnTable);
 }
 
-void TestWaylandMessageBox::titleIsWhole()
+void TestWaylandMessageBox::titleBar()
 {
     QFETCH(QString, text);
     slotwise::MessageBoxService service(nullptr);
@@ -104,16 +127,7 @@ void TestWaylandMessageBox::titleIsWhole()
         boxText = box->text();
         boxWidth = box->width();
         if (QTest::qWaitForWindowExposed(box, 5000)) {
-            std::optional<Seen> previous;
-            for (int i = 0; i < 50; ++i) {
-                QTest::qWait(100);
-                seen = look(&error);
-                if (!seen)
-                    break;
-                if (seen->title && previous && previous->window == seen->window && previous->title == seen->title)
-                    break;
-                previous = seen;
-            }
+            seen = lookSteady(&error);
         } else {
             error = QStringLiteral("the box was never shown");
         }
@@ -135,6 +149,46 @@ void TestWaylandMessageBox::titleIsWhole()
                             .arg(last)
                             .arg(seen->stripLeft)
                             .arg(seen->stripRight)));
+    QCOMPARE(seen->buttons, QStringLiteral("1 0 0"));
+}
+
+// Weston hides a minimised window and offers no way back; the box shows again
+// at once, and OK still answers it.
+void TestWaylandMessageBox::minimiseLeavesItShown()
+{
+    slotwise::MessageBoxService service(nullptr);
+    QString error;
+    QString before;
+    std::optional<Seen> after;
+    // Each step from a timer of its own, inside whichever loop shows the box.
+    QTimer::singleShot(0, this, [&] {
+        auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !QTest::qWaitForWindowExposed(box, 5000)) {
+            error = QStringLiteral("no message box shown");
+            return;
+        }
+        if (const std::optional<Seen> seen = lookSteady(&error))
+            before = seen->window;
+        box->setWindowState(Qt::WindowMinimized);
+        QTimer::singleShot(1000, this, [&] {
+            auto *const shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!shown || !QTest::qWaitForWindowExposed(shown, 5000)) {
+                error = QStringLiteral("the box did not show again");
+            } else {
+                after = lookSteady(&error);
+            }
+            // The box that shows is the one that answers.
+            if (shown)
+                shown->button(QMessageBox::Ok)->click();
+        });
+    });
+    service.showMessage(QString::fromUtf16(slotwise::msg::OldDate));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(!before.isEmpty() && before != QLatin1String("none"), qPrintable(before));
+    QVERIFY(after.has_value());
+    // Weston may place it anew: its size is what shows it is the same box.
+    QCOMPARE(after->window.section(u' ', 2), before.section(u' ', 2));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(TestWaylandMessageBox)

@@ -7,6 +7,8 @@
 # runtime directory of its own. The command gets WAYLAND_DISPLAY and
 # QT_QPA_PLATFORM=wayland, and no DISPLAY: no X server is reachable, and
 # weston runs no Xwayland.
+# WESTON_SIZE=WxH and WESTON_SCALE=N give the headless output another size
+# (in output pixels) and scale.
 # With WESTON_BACKEND=x11 weston runs instead as a 1200x960 window at the top
 # left of the X server in DISPLAY (Xvfb), which takes its mouse and keys from
 # there:
@@ -28,6 +30,11 @@ path=
 INI
 socket=slotwise-wayland-$$
 backend=headless-backend.so width=1280 height=1024
+if [ -n "${WESTON_SIZE:-}" ]; then
+    width=${WESTON_SIZE%x*} height=${WESTON_SIZE#*x}
+fi
+scale=
+[ -n "${WESTON_SCALE:-}" ] && scale=--scale=$WESTON_SCALE
 if [ "${WESTON_BACKEND:-headless}" = x11 ]; then
     # Smaller than Xvfb's screen, so that the pointer can leave weston's
     # window and enter it again: weston follows a pointer that has entered.
@@ -38,7 +45,7 @@ if [ "${WESTON_BACKEND:-headless}" = x11 ]; then
     export SLOTWISE_X_DISPLAY
 fi
 XDG_RUNTIME_DIR=$base weston --config="$base/weston.ini" --backend=$backend --use-pixman \
-    --width=$width --height=$height --socket="$socket" --idle-time=0 --debug >"$base/weston.log" 2>&1 &
+    --width=$width --height=$height $scale --socket="$socket" --idle-time=0 --debug >"$base/weston.log" 2>&1 &
 wpid=$!
 cleanup() {
     kill "$wpid" 2>/dev/null
