@@ -73,6 +73,7 @@ std::optional<int> indexByName(const std::array<CaptionSpec, N> &table, QStringV
 GridScene::GridScene(const WeekGrid &grid) : m_grid(grid)
 {
     m_elements.reserve(ElementCount);
+    m_changes.reserve(16);
     for (const GridElement &e : kOrder.elements)
         m_elements.push_back(make(e));
 }
@@ -138,6 +139,12 @@ std::optional<int> GridScene::childOf(const GridElement &e)
     return std::nullopt;
 }
 
+// An occupied slot shows black, a free one the empty colour.
+ColourRole GridScene::slotBackground(int slot) const
+{
+    return m_grid.isOccupied(slot) ? ColourRole::MenuText : ColourRole::InactiveCaptionText;
+}
+
 // The window's look of each kind: the roles of its colours and font, and how
 // its text is aligned.
 SceneElement GridScene::make(const GridElement &e) const
@@ -164,7 +171,7 @@ SceneElement GridScene::make(const GridElement &e) const
         if (tag)
             out.text = m_grid.slotText(e.index);
         out.align = Qt::AlignHCenter | Qt::AlignTop;
-        out.background = m_grid.isOccupied(e.index) ? ColourRole::MenuText : ColourRole::InactiveCaptionText;
+        out.background = slotBackground(e.index);
         out.foreground = ColourRole::InactiveCaptionText;
         out.font = tag ? GridFont::Label : GridFont::None;
         break;
@@ -186,12 +193,12 @@ SceneElement GridScene::make(const GridElement &e) const
     return out;
 }
 
-void GridScene::refresh(const GridElement &e, std::vector<SceneChange> &changes)
+void GridScene::refresh(const GridElement &e)
 {
     const int index = indexOf(e);
     SceneElement &now = m_elements[index];
     SceneElement fresh = make(e);
-    SceneChange change{index, now.rect, 0};
+    SceneChange change{index, 0};
     if (fresh.rect != now.rect)
         change.aspects |= SceneChange::Rect;
     if (fresh.textRect != now.textRect)
@@ -203,33 +210,50 @@ void GridScene::refresh(const GridElement &e, std::vector<SceneChange> &changes)
     if (change.aspects == 0)
         return;
     now = std::move(fresh);
-    changes.push_back(change);
+    m_changes.push_back(change);
 }
 
-std::vector<SceneChange> GridScene::slotChanged(int slot)
+// A slot's text is its tag's and sets the colour of both its parts; their
+// places stay.
+const std::vector<SceneChange> &GridScene::slotChanged(int slot)
 {
-    std::vector<SceneChange> changes;
-    refresh({GridElementKind::SlotBlock, slot}, changes);
-    refresh({GridElementKind::SlotTag, slot}, changes);
-    return changes;
+    m_changes.clear();
+    const QString text = m_grid.slotText(slot);
+    const ColourRole background = slotBackground(slot);
+    for (GridElementKind kind : {GridElementKind::SlotBlock, GridElementKind::SlotTag}) {
+        const int index = indexOf({kind, slot});
+        SceneElement &now = m_elements[index];
+        SceneChange change{index, 0};
+        if (kind == GridElementKind::SlotTag && now.text != text) {
+            now.text = text;
+            change.aspects |= SceneChange::Text;
+        }
+        if (now.background != background) {
+            now.background = background;
+            change.aspects |= SceneChange::Colour;
+        }
+        if (change.aspects != 0)
+            m_changes.push_back(change);
+    }
+    return m_changes;
 }
 
 // A step moves the Divider and resizes its two slots; its new place may also
 // reach the text box of any other SlotTag of its row (beyond a squeezed slot).
-std::vector<SceneChange> GridScene::dividerMoved(int divider)
+const std::vector<SceneChange> &GridScene::dividerMoved(int divider)
 {
-    std::vector<SceneChange> changes;
+    m_changes.clear();
     const DividerSpec &d = kDividers.at(divider);
     if (!d.isEndMarker()) {
-        refresh({GridElementKind::SlotBlock, d.leftSlot}, changes);
-        refresh({GridElementKind::SlotBlock, d.rightSlot}, changes);
+        refresh({GridElementKind::SlotBlock, d.leftSlot});
+        refresh({GridElementKind::SlotBlock, d.rightSlot});
     }
     for (int s = 0; s < int(kSlots.size()); ++s) {
         if (kSlots[s].row == d.row)
-            refresh({GridElementKind::SlotTag, s}, changes);
+            refresh({GridElementKind::SlotTag, s});
     }
-    refresh({GridElementKind::Divider, divider}, changes);
-    return changes;
+    refresh({GridElementKind::Divider, divider});
+    return m_changes;
 }
 
 } // namespace slotwise

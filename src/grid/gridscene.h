@@ -67,11 +67,10 @@ struct SceneElement {
     }
 };
 
-// One element that a change touched, and what it was before.
+// One element that a change touched, and what of it changed.
 struct SceneChange {
     enum Aspect : std::uint8_t { Rect = 1, TextRect = 2, Text = 4, Colour = 8 };
     int element = 0; // its index in the scene
-    TwipRect rectBefore;
     std::uint8_t aspects = 0;
     [[nodiscard]] bool has(Aspect a) const { return (aspects & a) != 0; }
 };
@@ -98,13 +97,14 @@ public:
     [[nodiscard]] static std::optional<GridElement> element(QStringView name);
     [[nodiscard]] static const char *nameOf(const GridElement &e);
 
-    // The topmost element that takes a press for which `contains` holds.
+    // The topmost element that takes a press for which contains(index)
+    // holds, index in elements().
     template<typename Contains>
     [[nodiscard]] std::optional<GridElement> topmost(Contains contains) const
     {
-        for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) {
-            if (it->takesPress() && contains(*it))
-                return it->id;
+        for (int i = ElementCount - 1; i >= 0; --i) {
+            if (m_elements[i].takesPress() && contains(i))
+                return m_elements[i].id;
         }
         return std::nullopt;
     }
@@ -115,16 +115,18 @@ public:
     [[nodiscard]] static std::optional<int> childOf(const GridElement &e);
 
     // Take the model's state again after it announced a change; each returns
-    // the elements that changed, in scene order.
-    std::vector<SceneChange> slotChanged(int slot);
-    std::vector<SceneChange> dividerMoved(int divider);
+    // the elements that changed, in scene order (valid until the next call).
+    const std::vector<SceneChange> &slotChanged(int slot);
+    const std::vector<SceneChange> &dividerMoved(int divider);
 
 private:
     [[nodiscard]] SceneElement make(const GridElement &e) const;
-    void refresh(const GridElement &e, std::vector<SceneChange> &changes);
+    [[nodiscard]] ColourRole slotBackground(int slot) const;
+    void refresh(const GridElement &e);
 
     const WeekGrid &m_grid;
     std::vector<SceneElement> m_elements;
+    std::vector<SceneChange> m_changes;
 };
 
 } // namespace slotwise

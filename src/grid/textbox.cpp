@@ -4,13 +4,14 @@
 
 namespace slotwise {
 
-TwipRect uncoveredPart(const TwipRect &rect, const std::vector<TwipRect> &above, int margin)
+TwipRect uncoveredPart(const TwipRect &rect, const TwipRect *above, std::size_t count, int margin)
 {
     int left = rect.left;
     int right = rect.right();
     for (bool cut = true; cut && left < right;) {
         cut = false;
-        for (const TwipRect &over : above) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const TwipRect &over = above[i];
             if (over.top > rect.top || over.top + over.height < rect.top + rect.height)
                 continue;
             if (over.right() <= left || over.left >= right)

@@ -2,8 +2,6 @@
 
 #include "textbox.h"
 
-#include <vector>
-
 namespace slotwise {
 
 WeekGrid::WeekGrid(QObject *parent) : QObject(parent)
@@ -91,13 +89,13 @@ TwipRect WeekGrid::tagRect(int slot) const
 TwipRect WeekGrid::visibleTagRect(int slot) const
 {
     const DayRow row = kSlots[slot].row;
-    std::vector<TwipRect> over;
-    over.reserve(10);
+    std::array<TwipRect, DividerCount> over{};
+    std::size_t count = 0;
     for (int d = 0; d < DividerCount; ++d) {
         if (kDividers[d].row == row)
-            over.push_back(dividerRect(d));
+            over[count++] = dividerRect(d);
     }
-    return uncoveredPart(tagRect(slot), over, 0);
+    return uncoveredPart(tagRect(slot), over.data(), count, 0);
 }
 
 int WeekGrid::dividerLeft(int divider) const

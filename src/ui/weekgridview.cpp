@@ -28,6 +28,10 @@ WeekGridView::WeekGridView(WeekGrid &grid, QWidget *parent) : QWidget(parent), m
     setAutoFillBackground(true);
 
     m_basePalette = parent ? parent->palette() : palette();
+    m_rects.resize(GridScene::ElementCount);
+    m_textRects.resize(GridScene::ElementCount);
+    for (int i = 0; i < GridScene::ElementCount; ++i)
+        takePixels(i);
     for (int s = 0; s < WeekGrid::SlotCount; ++s)
         fitSlotTag(s);
 
@@ -47,20 +51,23 @@ QString WeekGridView::elementName(const GridElement &e)
     return QLatin1String(GridScene::nameOf(e));
 }
 
-QRect WeekGridView::pixelRect(const SceneElement &e) const
+// Lines are one pixel wide at every scale.
+void WeekGridView::takePixels(int element)
 {
-    return e.id.kind == GridElementKind::Line ? Twips::line(e.line, 1) : Twips::rect(e.rect);
+    const SceneElement &e = m_scene.at(element);
+    const bool line = e.id.kind == GridElementKind::Line;
+    m_rects[element] = line ? Twips::line(e.line, 1) : Twips::rect(e.rect);
+    m_textRects[element] = line ? m_rects[element] : Twips::rect(e.textRect);
 }
 
 QRect WeekGridView::elementRect(const GridElement &e) const
 {
-    return pixelRect(m_scene.at(e));
+    return m_rects[GridScene::indexOf(e)];
 }
 
 QRect WeekGridView::elementTextRect(const GridElement &e) const
 {
-    const SceneElement &element = m_scene.at(e);
-    return e.kind == GridElementKind::Line ? pixelRect(element) : Twips::rect(element.textRect);
+    return m_textRects[GridScene::indexOf(e)];
 }
 
 QString WeekGridView::elementText(const GridElement &e) const
@@ -89,7 +96,7 @@ Qt::CursorShape WeekGridView::elementCursor(const GridElement &e) const
 
 std::optional<GridElement> WeekGridView::elementAt(const QPoint &point) const
 {
-    return m_scene.topmost([&](const SceneElement &e) { return pixelRect(e).contains(point); });
+    return m_scene.topmost([&](int element) { return m_rects[element].contains(point); });
 }
 
 void WeekGridView::setCurrentSlot(int slot)
@@ -153,7 +160,11 @@ void WeekGridView::apply(const std::vector<SceneChange> &changes)
     QRect area;
     for (const SceneChange &c : changes) {
         const SceneElement &e = m_scene.at(c.element);
-        area |= Twips::rect(c.rectBefore) | pixelRect(e);
+        area |= m_rects[c.element];
+        if (c.has(SceneChange::Rect) || c.has(SceneChange::TextRect)) {
+            takePixels(c.element);
+            area |= m_rects[c.element];
+        }
         if (e.id.kind == GridElementKind::SlotTag && (c.has(SceneChange::Text) || c.has(SceneChange::TextRect)))
             fitSlotTag(e.id.index);
     }
@@ -178,12 +189,13 @@ void WeekGridView::apply(const std::vector<SceneChange> &changes)
 void WeekGridView::fitSlotTag(int slot)
 {
     const SceneElement &tag = m_scene.at({GridElementKind::SlotTag, slot});
-    const QFont base = font();
-    const std::vector<TextBox> box{{tag.text, Twips::rect(tag.textRect).size()}};
-    if (tag.text.isEmpty() || fontFits(base, box)) {
-        m_tagFonts[slot].reset();
+    m_tagFonts[slot].reset();
+    if (tag.text.isEmpty())
         return;
-    }
+    const QFont base = font();
+    const std::vector<TextBox> box{{tag.text, m_textRects[GridScene::indexOf(tag.id)].size()}};
+    if (fontFits(base, box))
+        return;
     m_tagFonts[slot] = fittedFont(base, base.pointSizeF(), box);
 }
 
@@ -228,13 +240,14 @@ void WeekGridView::paintEvent(QPaintEvent *event)
 {
     const QRegion &area = event->region();
     QPainter p(this);
-    for (const SceneElement &e : m_scene.elements()) {
-        const QRect r = pixelRect(e);
+    for (int i = 0; i < GridScene::ElementCount; ++i) {
+        const QRect &r = m_rects[i];
         if (!area.intersects(r))
             continue;
+        const SceneElement &e = m_scene.at(i);
         p.fillRect(r, toQColor(e.background));
         if (!e.text.isEmpty())
-            paintText(p, r, Twips::rect(e.textRect), e.text, elementFont(e.id), e.align, textPalette(e));
+            paintText(p, r, m_textRects[i], e.text, elementFont(e.id), e.align, textPalette(e));
     }
 
     // The focused slot's frame: a dashed line over a solid one, so that it

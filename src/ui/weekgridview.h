@@ -87,7 +87,7 @@ private:
     // the screen reader.
     void apply(const std::vector<SceneChange> &changes);
     void fitSlotTag(int slot);
-    [[nodiscard]] QRect pixelRect(const SceneElement &e) const;
+    void takePixels(int element);
     [[nodiscard]] const QPalette &textPalette(const SceneElement &e) const;
     void markDirty(const QRect &area);
     void sendAccessibleEvent(const GridElement &e, int type) const;
@@ -97,6 +97,9 @@ private:
 
     WeekGrid &m_grid;
     GridScene m_scene;
+    // Each scene element's rectangle and text box in pixels, by its index.
+    std::vector<QRect> m_rects;
+    std::vector<QRect> m_textRects;
     // A name too wide for its slot in the view's font has a font of its own.
     std::array<std::optional<QFont>, WeekGrid::SlotCount> m_tagFonts{};
     // The window's palette with each pair of colour roles the scene names.

@@ -154,7 +154,7 @@ void TestGridScene::changes()
         const int count = text.mid(sign).toInt();
         for (int i = 0; i < std::abs(count); ++i) {
             QVERIFY(grid.moveBoundary(divider, count < 0 ? -50 : 50));
-            std::vector<SceneChange> c = scene.dividerMoved(divider);
+            const std::vector<SceneChange> &c = scene.dividerMoved(divider);
             if (changes)
                 *changes = c;
         }
