@@ -192,11 +192,9 @@ void WeekGridView::fitSlotTag(int slot)
     m_tagFonts[slot].reset();
     if (tag.text.isEmpty())
         return;
-    const QFont base = font();
-    const std::vector<TextBox> box{{tag.text, m_textRects[GridScene::indexOf(tag.id)].size()}};
-    if (fontFits(base, box))
-        return;
-    m_tagFonts[slot] = fittedFont(base, base.pointSizeF(), box);
+    const FittedText fitted = fitText(font(), tag.text, m_textRects[GridScene::indexOf(tag.id)].size());
+    if (fitted.smaller)
+        m_tagFonts[slot] = fitted.font;
 }
 
 void WeekGridView::sendAccessibleEvent(const GridElement &e, int type) const
