@@ -58,13 +58,6 @@ struct SceneElement {
 
     // Lines take no press; everything else does, the topmost first.
     [[nodiscard]] bool takesPress() const { return id.kind != GridElementKind::Line; }
-    // Captions, slots (at their SlotBlock) and Dividers are accessible
-    // children; SlotTags belong to their slot's child and lines have none.
-    [[nodiscard]] bool isAccessible() const
-    {
-        return id.kind == GridElementKind::Caption || id.kind == GridElementKind::SlotBlock
-            || id.kind == GridElementKind::Divider;
-    }
 };
 
 // One element that a change touched, and what of it changed.
