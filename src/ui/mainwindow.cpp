@@ -1,13 +1,16 @@
 #include "mainwindow.h"
 
+#include "announcer.h"
 #include "examtablepanel.h"
 #include "fontfit.h"
 #include "gridpress.h"
 #include "guardedfield.h"
+#include "modalguard.h"
 #include "pasteguard.h"
 #include "rolecolour.h"
 #include "slotdescription.h"
 #include "slotwise_version.h"
+#include "spokenchange.h"
 #include "subjectacceptance.h"
 #include "subjectremoval.h"
 #include "twips.h"
@@ -20,6 +23,7 @@
 #include <QFontInfo>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -43,6 +47,10 @@ namespace {
 constexpr char16_t kCaption[] = u"Slotwise  V " SLOTWISE_VERSION_SHORT " ";
 constexpr char kNotesFamily[] = "BrowalliaUPC";
 constexpr double kNotesPointSize = 11.25;
+
+// The grid's keys, for its tool tip and for screen readers.
+constexpr char16_t kGridKeys[] = u"Keys: arrows move between slots, Home and End to a row's ends, Space or Enter "
+                                 u"places, Delete frees, Ctrl+Left and Ctrl+Right move the boundary, F6 goes on";
 
 MouseButton toMouseButton(Qt::MouseButton b)
 {
@@ -164,6 +172,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildExamTable();
     buildPanels();
     setUpFocusOrder();
+    m_announcer = new Announcer(this);
 
     const QRect client = Twips::rect({kWindowLeft, kWindowTop, kClientWidth, kClientHeight});
     setFixedSize(client.size());
@@ -194,6 +203,8 @@ void MainWindow::buildGrid()
 {
     m_gridView = new WeekGridView(m_grid, this);
     m_gridView->setGeometry(Twips::rect(kGridViewRect));
+    m_gridView->setToolTip(QString::fromUtf16(kGridKeys));
+    m_gridView->setAccessibleDescription(QString::fromUtf16(kGridKeys));
 }
 
 void MainWindow::buildExamTable()
@@ -232,6 +243,8 @@ void MainWindow::buildPanels()
         button->setGeometry(Twips::rect(b.rect));
         button->setAutoDefault(false);
         button->setDefault(false);
+        // Enter and Return press a focused button as Space does.
+        button->installEventFilter(this);
         switch (b.id) {
         case ButtonId::Ok: m_ok = button; break;
         case ButtonId::Remove: m_remove = button; break;
@@ -360,27 +373,86 @@ void MainWindow::showExamRow(int row)
     m_examPanel->showRow(row, m_table.examCells(row));
 }
 
+namespace {
+
+// A control the focus can land on: shown, enabled, in the Tab order.
+bool takesFocus(const QWidget *w)
+{
+    return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+} // namespace
+
+// F6: controls, grid, exam table, and back to the control the cycle left; if
+// that one has been disabled since, to the next control in the Tab order
+// that takes the focus.
 void MainWindow::toggleGridFocus()
 {
     if (m_gridView->hasFocus()) {
-        if (m_focusBeforeGrid && m_focusBeforeGrid->isEnabled())
-            m_focusBeforeGrid->setFocus(Qt::OtherFocusReason);
-        else
-            focusNextChild();
+        m_examPanel->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (m_examPanel->hasFocus()) {
+        QWidget *back = m_focusBeforeGrid;
+        if (!takesFocus(back)) {
+            QWidget *from = back ? back : field(FieldId::SubjectName);
+            back = nullptr;
+            for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+                if (takesFocus(w) && w->window() == this) {
+                    back = w;
+                    break;
+                }
+            }
+        }
+        if (back)
+            back->setFocus(Qt::OtherFocusReason);
         return;
     }
     m_focusBeforeGrid = focusWidget();
     m_gridView->setFocus(Qt::OtherFocusReason);
 }
 
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *const key = static_cast<QKeyEvent *>(event);
+        auto *const button = qobject_cast<QPushButton *>(watched);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (button && mods == Qt::NoModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (button->isEnabled() && !key->isAutoRepeat())
+                button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::refusedBehindBox() const
+{
+    return behindModalBox(this);
+}
+
+void MainWindow::announceChange(const SpokenState &before)
+{
+    m_announcer->announce(spokenChange(before, spokenState(m_grid, m_table), kDividerStep));
+}
+
 void MainWindow::onSlotPressed(int slot, Qt::MouseButton button)
 {
+    if (refusedBehindBox())
+        return;
+    const SpokenState before = spokenState(m_grid, m_table);
     pressSlot(m_grid, slot, toMouseButton(button), *m_messages);
+    announceChange(before);
 }
 
 void MainWindow::onDividerPressed(int divider, Qt::MouseButton button)
 {
+    if (refusedBehindBox())
+        return;
+    const SpokenState before = spokenState(m_grid, m_table);
     pressDivider(m_grid, divider, toMouseButton(button));
+    announceChange(before);
 }
 
 SubjectContext MainWindow::subjectContext()
@@ -390,6 +462,9 @@ SubjectContext MainWindow::subjectContext()
 
 void MainWindow::onOk()
 {
+    if (refusedBehindBox())
+        return;
+    const SpokenState before = spokenState(m_grid, m_table);
     // A key still held in an entry field has not had its release step there:
     // it runs first, so that no value its field forbids is written.
     for (GuardedField *f : m_fields) {
@@ -398,22 +473,31 @@ void MainWindow::onOk()
     }
     SubjectContext ctx = subjectContext();
     acceptSubject(ctx);
+    announceChange(before);
 }
 
 void MainWindow::onRemove()
 {
+    if (refusedBehindBox())
+        return;
+    const SpokenState before = spokenState(m_grid, m_table);
     SubjectContext ctx = subjectContext();
     removeSubject(ctx);
+    announceChange(before);
 }
 
 void MainWindow::onRemoveAll()
 {
     // Every slot may change, and no message box shows: the grid is repainted
     // once, after the last change.
+    if (refusedBehindBox())
+        return;
+    const SpokenState before = spokenState(m_grid, m_table);
     SubjectContext ctx = subjectContext();
     m_gridView->holdUpdates();
     removeAllSubjects(ctx);
     m_gridView->releaseUpdates();
+    announceChange(before);
 }
 
 void MainWindow::setPrintSystem(PrintDialogBackend *dialogs, PrinterServices *printers)
@@ -425,6 +509,8 @@ void MainWindow::setPrintSystem(PrintDialogBackend *dialogs, PrinterServices *pr
 
 void MainWindow::onPrint()
 {
+    if (refusedBehindBox())
+        return;
     if (!m_printCommand)
         m_printCommand = std::make_unique<PrintCommand>(*m_printDialogs, *m_printers, m_messageRelay);
     m_printCommand->run(m_grid, m_table, WindowHandle(winId()));

@@ -216,7 +216,8 @@ void TestGridRoads::keyboardOnlyRoad()
     QCOMPARE(slotNamed("m9").description, QStringLiteral("row M, 9:00 to 10:00, free"));
     QCOMPARE(focusedSlot(), QStringLiteral("m9"));
 
-    VERIFY_DONE(m_user.keys({"F6"}));
+    // F6 on to the exam table, then back to Ok.
+    VERIFY_DONE(m_user.keys({"F6", "F6"}));
     QTRY_VERIFY(buttonAt(ButtonId::Ok).focused);
     QCOMPARE(focusedSlot(), QString());
     // Tab from Ok: Text6, Remove, Remove All, Print.

@@ -239,7 +239,10 @@ void TestWeekGridView::f6GoesInAndBack()
     QVERIFY(view().hasFocus());
     QCOMPARE(nameOfSlot(view().currentSlot()), QStringLiteral("s8"));
     QTest::keyClick(&view(), Qt::Key_Down);
+    // On to the exam table, then back.
     QTest::keyClick(&view(), Qt::Key_F6);
+    QCOMPARE(m_window->focusWidget(), control(*m_window, "ExamTable"));
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_F6);
     QCOMPARE(m_window->focusWidget(), section);
     // Back in, on the slot it left.
     QWidget *print = control(*m_window, "Command5");
@@ -248,6 +251,7 @@ void TestWeekGridView::f6GoesInAndBack()
     QVERIFY(view().hasFocus());
     QCOMPARE(nameOfSlot(view().currentSlot()), QStringLiteral("u8"));
     QTest::keyClick(&view(), Qt::Key_F6);
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_F6);
     QCOMPARE(m_window->focusWidget(), print);
 }
 
