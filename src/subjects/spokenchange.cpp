@@ -8,6 +8,12 @@ namespace slotwise {
 
 namespace {
 
+// "9:00", "15:30".
+QString clockText(int minutes)
+{
+    return QString::number(minutes / 60) + u':' + QString::number(minutes % 60).rightJustified(2, u'0');
+}
+
 QString count(int n, const char *one, const char *many)
 {
     return QString::number(n) + u' ' + QLatin1String(n == 1 ? one : many);
@@ -44,7 +50,7 @@ SpokenState spokenState(const WeekGrid &grid, const ExamTable &table)
 QString slotHours(int slot)
 {
     const SlotSpec &s = kSlots.at(slot);
-    return QString(rowLetter(s.row)) + u' ' + clockText(s.startMinute) + QLatin1String(" to ")
+    return QChar(QLatin1Char(rowLetter(s.row))) + u' ' + clockText(s.startMinute) + QLatin1String(" to ")
         + clockText(s.startMinute + slotMinutes(s.row));
 }
 
