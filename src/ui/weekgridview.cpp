@@ -307,16 +307,16 @@ void WeekGridView::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void WeekGridView::focusInEvent(QFocusEvent *event)
+// Only the focused slot's frame appears or goes: QWidget's own handlers would
+// repaint the whole grid.
+void WeekGridView::focusInEvent(QFocusEvent *)
 {
-    QWidget::focusInEvent(event);
     markDirty(elementRect({GridElementKind::SlotBlock, m_current}));
     sendAccessibleEvent({GridElementKind::SlotBlock, m_current}, QAccessible::Focus);
 }
 
-void WeekGridView::focusOutEvent(QFocusEvent *event)
+void WeekGridView::focusOutEvent(QFocusEvent *)
 {
-    QWidget::focusOutEvent(event);
     markDirty(elementRect({GridElementKind::SlotBlock, m_current}));
 }
 

@@ -61,6 +61,8 @@ private slots:
     void focusIsToldToScreenReaders();
     void repaintRectangles();
     void focusFrameOnlyWithFocus();
+    void focusRepaintsOnlyTheFrames_data();
+    void focusRepaintsOnlyTheFrames();
 
 private:
     [[nodiscard]] WeekGridView &view() const { return gridView(*m_window); }
@@ -465,6 +467,57 @@ void TestWeekGridView::focusFrameOnlyWithFocus()
         control(*m_window, "Text1")->setFocus();
         QCOMPARE(grab(), never);
     }
+}
+
+void TestWeekGridView::focusRepaintsOnlyTheFrames_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("repainted");
+
+    // Regression: F6 repainted the whole grid, as the base class's focus
+    // handler updates the whole widget.
+    QTest::newRow("F6 in") << int(Qt::Key_F6) << QStringList{"m9"};
+    QTest::newRow("Right") << int(Qt::Key_Right) << QStringList{"m9", "m10"};
+    QTest::newRow("Down") << int(Qt::Key_Down) << QStringList{"m9", "t8"};
+    QTest::newRow("End") << int(Qt::Key_End) << QStringList{"m9", "m16"};
+}
+
+// The focus entering the grid, or moving in it, repaints the SlotBlocks
+// whose frame appears or goes, and nothing else of the grid.
+void TestWeekGridView::focusRepaintsOnlyTheFrames()
+{
+    QFETCH(int, key);
+    QFETCH(QStringList, repainted);
+
+    view().setCurrentSlot(*WeekGrid::slotAt(QStringLiteral("m9")));
+    QWidget *section = control(*m_window, "Text3");
+    section->setFocus();
+    if (key != Qt::Key_F6) {
+        QTest::keyClick(section, Qt::Key_F6);
+        QVERIFY(view().hasFocus());
+    }
+    PaintRecorder paints(&view());
+    QCoreApplication::processEvents();
+    paints.regions.clear();
+
+    QTest::keyClick(m_window->focusWidget(), Qt::Key(key));
+    QCoreApplication::processEvents();
+    QRegion expected;
+    for (const QString &slot : repainted)
+        expected |= view().elementRect(gridElement(slot.toLatin1().constData()));
+    QRegion painted;
+    for (const QRegion &r : paints.regions)
+        painted |= r;
+    QCOMPARE(painted, expected);
+
+    // And leaving by F6 repaints the frame that goes.
+    paints.regions.clear();
+    QTest::keyClick(&view(), Qt::Key_F6);
+    QCoreApplication::processEvents();
+    painted = QRegion();
+    for (const QRegion &r : paints.regions)
+        painted |= r;
+    QCOMPARE(painted, QRegion(view().elementRect({GridElementKind::SlotBlock, view().currentSlot()})));
 }
 
 QTEST_MAIN(TestWeekGridView)
