@@ -286,7 +286,8 @@ void TestWeekGridView::actions_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("message");
 
-    const QStringList slotActions{"Place", "Free"};
+    // A slot also moves the Divider at its right edge (m9 and u9 have one).
+    const QStringList slotActions{"Place", "Free", "Move boundary left", "Move boundary right"};
     const QStringList dividerActions{"Move left", "Move right"};
     QTest::newRow("Place on a free slot") << QByteArray("m9") << slotActions << "Place" << "" << "CS101" << 0 << "";
     QTest::newRow("Place on its tag's place")
@@ -371,7 +372,8 @@ void TestWeekGridView::focusIsToldToScreenReaders()
     QAccessibleInterface *m9 = gridAccessible(*m_window, "m9");
     QAccessibleInterface *m10 = gridAccessible(*m_window, "m10");
     QVERIFY(grid && m9 && m10);
-    QCOMPARE(grid->childCount(), kCaptionCount + WeekGrid::SlotCount + WeekGrid::DividerCount);
+    // The scene's children, then the eighteen column headers.
+    QCOMPARE(grid->childCount(), kCaptionCount + WeekGrid::SlotCount + WeekGrid::DividerCount + 18);
 
     QVERIFY(m9->state().focusable);
     QVERIFY(!m9->state().focused);

@@ -7,6 +7,7 @@
 #include "subjecttext.h"
 #include "windowdriver.h"
 
+#include "gridpress.h"
 #include "guardedfield.h"
 #include "windowlayout.h"
 
@@ -115,6 +116,12 @@ private slots:
     void examTableByKeys();
     void f6Cycle_data();
     void f6Cycle();
+    void gridAnswersAsATable_data();
+    void gridAnswersAsATable();
+    void slotsMoveTheirRightBoundary_data();
+    void slotsMoveTheirRightBoundary();
+    void gridFocusEventsEndOnTheSlot_data();
+    void gridFocusEventsEndOnTheSlot();
 
 private:
     RecordingMessages m_messages;
@@ -476,6 +483,197 @@ void TestWindowReader::f6Cycle()
     QVERIFY(m_window->focusWidget());
     QCOMPARE(m_window->focusWidget()->objectName(), QString::fromLatin1(back));
     QVERIFY(m_window->focusWidget()->isEnabled());
+}
+
+void TestWindowReader::gridAnswersAsATable_data()
+{
+    QTest::addColumn<QStringList>("moves");
+
+    QTest::newRow("as it opens") << QStringList();
+    QTest::newRow("after Divider moves") << QStringList{"Label46+", "Label46+", "Label56-", "Label52-"};
+}
+
+// Rows S, U, M, T, W; eighteen half-hour columns from 8:00; each slot one
+// cell at its row, spanning two columns (60 minutes) or three (90), with its
+// day caption as row header and its columns' start times as column headers,
+// wherever its Divider stands. The expected places are counted here from
+// the rows' slot lengths, not read from the grid's tables.
+void TestWindowReader::gridAnswersAsATable()
+{
+    QFETCH(QStringList, moves);
+
+    WeekGrid &grid = m_window->grid();
+    for (const QString &m : moves) {
+        const int d = *WeekGrid::dividerAt(m.chopped(1));
+        QVERIFY(grid.moveBoundary(d, m.endsWith(u'+') ? kDividerStep : -kDividerStep));
+    }
+    // A long name in a slot a Divider has narrowed: the cell's name is whole.
+    grid.placeSubject(*WeekGrid::slotAt(QStringLiteral("s8")), QStringLiteral("CHEM220"));
+
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&gridView(*m_window));
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Week grid"));
+    QAccessibleTableInterface *t = table->tableInterface();
+    QVERIFY(t);
+    QCOMPARE(t->rowCount(), 5);
+    QCOMPARE(t->columnCount(), 18);
+    QCOMPARE(t->cellAt(5, 0), nullptr);
+    QCOMPARE(t->cellAt(0, 18), nullptr);
+    QCOMPARE(t->cellAt(0, -1), nullptr);
+
+    const auto start = [](int column) {
+        const int minute = 8 * 60 + 30 * column;
+        return QStringLiteral("%1:%2").arg(minute / 60).arg(minute % 60, 2, 10, QLatin1Char('0'));
+    };
+    for (int c = 0; c < 18; ++c)
+        QCOMPARE(t->columnDescription(c), start(c));
+
+    const QString days = QStringLiteral("SUMTW");
+    int slot = 0;
+    for (int row = 0; row < 5; ++row) {
+        QCOMPARE(t->rowDescription(row), QString(days[row]));
+        const int span = (row == 1 || row == 3) ? 3 : 2;
+        for (int column = 0; column < 18; column += span, ++slot) {
+            const char *name = kSlots[slot].block;
+            QAccessibleInterface *cell = gridAccessible(*m_window, name);
+            QVERIFY2(cell, name);
+            for (int c = column; c < column + span; ++c)
+                QVERIFY2(t->cellAt(row, c) == cell, qPrintable(QStringLiteral("%1 at %2").arg(name).arg(c)));
+            QAccessibleTableCellInterface *tc = cell->tableCellInterface();
+            QVERIFY2(tc, name);
+            QCOMPARE(tc->rowIndex(), row);
+            QCOMPARE(tc->columnIndex(), column);
+            QCOMPARE(tc->rowExtent(), 1);
+            QCOMPARE(tc->columnExtent(), span);
+            QCOMPARE(tc->table(), table);
+            QCOMPARE(tc->isSelected(), false);
+            const QList<QAccessibleInterface *> rowHeaders = tc->rowHeaderCells();
+            QCOMPARE(rowHeaders.size(), 1);
+            QCOMPARE(rowHeaders.first()->text(QAccessible::Name), QString(days[row]));
+            QCOMPARE(rowHeaders.first()->parent(), table);
+            QStringList headers;
+            for (QAccessibleInterface *h : tc->columnHeaderCells()) {
+                headers << h->text(QAccessible::Name);
+                QCOMPARE(h->role(), QAccessible::ColumnHeader);
+                QVERIFY(table->indexOfChild(h) >= 0);
+            }
+            QStringList expected;
+            for (int c = column; c < column + span; ++c)
+                expected << start(c);
+            QCOMPARE(headers, expected);
+            QCOMPARE(cell->text(QAccessible::Name), grid.slotText(slot));
+            QCOMPARE(table->indexOfChild(cell) >= 0, true);
+        }
+    }
+    QCOMPARE(slot, 39);
+    QCOMPARE(gridAccessible(*m_window, "s8")->text(QAccessible::Name), QStringLiteral("CHEM220"));
+    // The Dividers stay objects of their own with their two actions.
+    QAccessibleInterface *label46 = gridAccessible(*m_window, "Label46");
+    QVERIFY(label46);
+    QCOMPARE(label46->actionInterface()->actionNames(), (QStringList{"Move left", "Move right"}));
+}
+
+void TestWindowReader::slotsMoveTheirRightBoundary_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QByteArray>("divider");
+    QTest::addColumn<int>("step");
+
+    QTest::newRow("m9 moves Label56 right") << QByteArray("m9") << "Move boundary right" << QByteArray("Label56") << 50;
+    QTest::newRow("u8 moves Label46 left") << QByteArray("u8") << "Move boundary left" << QByteArray("Label46") << -50;
+    QTest::newRow("s16, a row's last, has none") << QByteArray("s16") << "" << QByteArray() << 0;
+    QTest::newRow("t15, before an EndMarker, has none") << QByteArray("t15") << "" << QByteArray() << 0;
+}
+
+// Every slot but a row's last offers the moves of the Divider at its right
+// edge, as Ctrl+Left and Ctrl+Right do.
+void TestWindowReader::slotsMoveTheirRightBoundary()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(QString, action);
+    QFETCH(QByteArray, divider);
+    QFETCH(int, step);
+
+    QAccessibleInterface *cell = gridAccessible(*m_window, slot.constData());
+    QVERIFY(cell);
+    QAccessibleActionInterface *actions = cell->actionInterface();
+    if (action.isEmpty()) {
+        QCOMPARE(actions->actionNames(), (QStringList{"Place", "Free"}));
+        return;
+    }
+    QCOMPARE(actions->actionNames(), (QStringList{"Place", "Free", "Move boundary left", "Move boundary right"}));
+    QCOMPARE(actions->keyBindingsForAction(action),
+             QStringList{step < 0 ? QStringLiteral("Ctrl+Left") : QStringLiteral("Ctrl+Right")});
+    const int d = *WeekGrid::dividerAt(QString::fromLatin1(divider));
+    const int before = m_window->grid().dividerLeft(d);
+    AccessibleEvents events;
+    actions->doAction(action);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_window->grid().dividerLeft(d), before + step);
+    if (AccessibleEvents::active())
+        QCOMPARE(events.announcements().size(), 1);
+}
+
+void TestWindowReader::gridFocusEventsEndOnTheSlot_data()
+{
+    QTest::addColumn<Attempt>("keys");
+    QTest::addColumn<QByteArray>("focused");
+
+    const auto f6Then = [](QList<Qt::Key> keys) {
+        return Attempt([=](MainWindow &w) {
+            QTest::keyClick(w.focusWidget(), Qt::Key_F6);
+            QCoreApplication::processEvents();
+            for (Qt::Key k : keys) {
+                QTest::keyClick(w.focusWidget(), k);
+                QCoreApplication::processEvents();
+            }
+        });
+    };
+    // Regression: Qt's own focus event for the view came after the slot's.
+    QTest::newRow("F6") << f6Then({}) << QByteArray("s8");
+    // Regression: an arrow's move told nothing.
+    QTest::newRow("F6, Right") << f6Then({Qt::Key_Right}) << QByteArray("s9");
+    QTest::newRow("F6, Down, End") << f6Then({Qt::Key_Down, Qt::Key_End}) << QByteArray("u15");
+    QTest::newRow("F6, Right, Down, Up") << f6Then({Qt::Key_Right, Qt::Key_Down, Qt::Key_Up}) << QByteArray("s9");
+    QTest::newRow("a message box closed over the grid") << Attempt([](MainWindow &w) {
+        w.setMessageService(nullptr);
+        QTest::keyClick(w.focusWidget(), Qt::Key_F6);
+        QTest::keyClick(w.focusWidget(), Qt::Key_Right);
+        BoxCloser boxes;
+        QTest::keyClick(&gridView(w), Qt::Key_Delete);
+        QCOMPARE(boxes.opened, 1);
+        // With no window manager, the window is made active again as one would.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+    }) << QByteArray("s9");
+}
+
+// After F6, each key and a box closing, the focused slot is the one focused
+// object, and the last focus event told is its own.
+void TestWindowReader::gridFocusEventsEndOnTheSlot()
+{
+    QFETCH(Attempt, keys);
+    QFETCH(QByteArray, focused);
+
+    AccessibleEvents events;
+    QVERIFY2(AccessibleEvents::active(), "no accessibility bridge: run under tests/ui/with-a11y-bus.sh");
+    keys(*m_window);
+    QTRY_VERIFY(!events.ofType(QAccessible::Focus).isEmpty());
+    QTest::qWait(20);
+    const RecordedEvent last = events.ofType(QAccessible::Focus).last();
+    QCOMPARE(last.object, &gridView(*m_window));
+    QAccessibleInterface *slot = gridAccessible(*m_window, focused.constData());
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(&gridView(*m_window));
+    QCOMPARE(last.child, grid->indexOfChild(slot));
+    QVERIFY(slot->state().focused);
+    QCOMPARE(grid->focusChild(), slot);
+    int focusedSlots = 0;
+    for (int i = 0; i < grid->childCount(); ++i)
+        focusedSlots += grid->child(i)->state().focused ? 1 : 0;
+    QCOMPARE(focusedSlots, 1);
 }
 
 QTEST_MAIN(TestWindowReader)
