@@ -17,11 +17,11 @@ RUN="cmake make g++ qt6-base-dev qt6-wayland libgl-dev libx11-dev fonts-dejavu-c
 PACKAGE="dpkg-dev file"
 # The tests: an X server and X tools, a Wayland compositor, a private print
 # system, image and PDF tools, the accessibility bus, the install and package
-# checks, keyboard layouts, a window manager that frames windows (openbox)
-# and the formatting check.
+# checks, keyboard layouts, a window manager that frames windows (openbox),
+# the formatting check, and Orca with the speech server it speaks through.
 TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils weston imagemagick openbox \
 cups-daemon cups-client cups-core-drivers cups-ipp-utils poppler-utils \
-dbus-bin dbus-daemon at-spi2-core \
+dbus-bin dbus-daemon at-spi2-core orca speech-dispatcher \
 desktop-file-utils appstream lintian clang-format-19"
 # The distribution's default clang (14 on Debian 12, 19 on Debian 13).
 FUZZ="clang libclang-rt-dev"
