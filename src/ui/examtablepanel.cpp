@@ -139,6 +139,14 @@ public:
         return child(panel()->currentRow() * kColumns + panel()->currentColumn());
     }
 
+    // The focused cell is the one focused object: the table itself is not.
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = false;
+        return s;
+    }
+
     // QAccessibleTableInterface: a table to read, with nothing to select.
     [[nodiscard]] QAccessibleInterface *caption() const override { return nullptr; }
     [[nodiscard]] QAccessibleInterface *summary() const override { return nullptr; }

@@ -339,6 +339,14 @@ public:
         return child(*GridScene::childOf({GridElementKind::SlotBlock, view()->currentSlot()}));
     }
 
+    // The focused cell is the one focused object: the table itself is not.
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = false;
+        return s;
+    }
+
     // QAccessibleTableInterface: rows S to W, half-hour columns; nothing to
     // select.
     [[nodiscard]] QAccessibleInterface *caption() const override { return nullptr; }

@@ -426,6 +426,7 @@ void TestWindowReader::examTableByKeys()
     QTRY_COMPARE(lastFocus(), QStringLiteral("sub1d"));
     QCOMPARE(table->focusChild(), table->tableInterface()->cellAt(0, 0));
     QVERIFY(table->tableInterface()->cellAt(0, 0)->state().focused);
+    QVERIFY(!table->state().focused);
 
     const struct {
         Qt::Key key;
@@ -674,6 +675,7 @@ void TestWindowReader::gridFocusEventsEndOnTheSlot()
     for (int i = 0; i < grid->childCount(); ++i)
         focusedSlots += grid->child(i)->state().focused ? 1 : 0;
     QCOMPARE(focusedSlots, 1);
+    QVERIFY(!grid->state().focused);
 }
 
 QTEST_MAIN(TestWindowReader)
