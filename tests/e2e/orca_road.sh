@@ -108,6 +108,9 @@ sleep 0.5
 key() { step; xdotool key --clearmodifiers "$@"; }
 type_in() { xdotool type --delay 20 "$1"; }
 # expect WHAT PATTERN: the words of a step, or the test fails naming it.
+# Orca 43 (Debian 12) says "push button" where Orca 48 (Debian 13) says
+# "button", and Orca 48 reads a table's first row where 43 first names the
+# table; it speaks a button's name without its description.
 expect() {
     if said 10 "$2"; then
         echo "PASS: $1: $(tail -n +"$((mark + 1))" "$log" | grep -a "SPEECH OUTPUT" | grep -aE "$2" | head -n 1 |
@@ -120,7 +123,7 @@ expect() {
 # Add a subject by keys alone, Ok pressed with Return.
 year=$(($(date +%Y) + 1))
 for t in CS101 3 15 06 $year 09 00 11 00; do type_in "$t"; xdotool key Tab; done
-expect "Tab to Ok" "Ok push button"
+expect "Tab to Ok" "Ok (push )?button"
 key Return
 expect "Return on Ok" "CS101 added to the exam table, row 1"
 
@@ -137,22 +140,22 @@ expect "Ctrl+Right" "boundary moved 1 step right"
 key Down
 expect "Down" "row U, 8:00 to 9:30, free"
 key Up
-expect "Up comes back" "row S, 9:00 to 10:00, CS101"
+expect "Up comes back" "row S, 9:00 to 10:00, CS101|'CS101 (push )?button"
 
 # On to the exam table, through its cells, and back to Ok.
 key F6
-expect "F6 to the exam table" "table with 6 rows 4 columns"
+expect "F6 to the exam table" "table with 6 rows 4 columns|'15/06/$year\\.'"
 key Right
 expect "Right in the table" "Subject column header CS101"
 key Down
 expect "Down to an empty row" "empty row"
 key F6
-expect "F6 back" "Ok push button"
+expect "F6 back" "Ok (push )?button"
 
 # A message box: its text is spoken, and on closing the focus is back where
 # it was.
 key F6
-expect "F6 into the grid again" "row S, 9:00 to 10:00, CS101"
+expect "F6 into the grid again" "row S, 9:00 to 10:00, CS101|'CS101 (push )?button"
 key Right
 expect "Right to a free slot" "row S, 10:00 to 11:00, free"
 key Delete
