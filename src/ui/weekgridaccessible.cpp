@@ -23,7 +23,10 @@ const QString kBoundaryRight = QStringLiteral("Move boundary right");
 
 // The grid as a table: the five day rows, and eighteen half-hour columns
 // from the first slot's start; a slot is one cell spanning its hours. The
-// column headers follow the scene's children.
+// column headers follow the scene's children. Qt 6.4's AT-SPI bridge carries
+// the table but not the cells' own table-cell interface; it takes a column's
+// header from the row S cell over it (the first of that cell's two), and
+// reads an index's row and column as if the children ran row by row.
 constexpr int kRowCount = int(DayRow::W) + 1;
 constexpr int kFirstMinute = kSlots[0].startMinute;
 constexpr int kColumnMinutes = 30;
