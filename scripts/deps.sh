@@ -23,12 +23,12 @@ PACKAGE="dpkg-dev file"
 # screenshot tool, a private print system, image and PDF tools, the
 # accessibility bus, the install and package checks, keyboard layouts, screen
 # sizes and X resources (xrandr, xrdb), three window managers that frame
-# windows each in their own way (openbox, metacity, xfwm4) and the formatting
-# check.
+# windows each in their own way (openbox, metacity, xfwm4), the formatting
+# check, and Orca with the speech server it speaks through.
 TEST="xvfb xauth xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils weston sway grim imagemagick \
 openbox metacity xfwm4 \
 cups-daemon cups-client cups-core-drivers cups-ipp-utils poppler-utils \
-dbus-bin dbus-daemon at-spi2-core \
+dbus-bin dbus-daemon at-spi2-core orca speech-dispatcher \
 desktop-file-utils appstream lintian clang-format-19"
 # The distribution's default clang (14 on Debian 12, 19 on Debian 13).
 FUZZ="clang libclang-rt-dev"

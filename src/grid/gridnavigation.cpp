@@ -70,6 +70,21 @@ int slotAfterMove(int slot, GridMove move)
     return reached == kNoSlot ? slot : reached;
 }
 
+GridCursor cursorAfterMove(GridCursor cursor, GridMove move)
+{
+    if (cursor.slot < 0 || cursor.slot >= kSlotCount)
+        return cursor;
+    if (move != GridMove::Up && move != GridMove::Down)
+        return {slotAfterMove(cursor.slot, move), -1};
+    const SlotSpec &layout = kSlots[cursor.slot];
+    const int minute = cursor.runMinute >= 0 ? cursor.runMinute : layout.startMinute;
+    const int row = int(layout.row) + (move == GridMove::Up ? -1 : 1);
+    if (row < 0 || row > int(DayRow::W))
+        return {cursor.slot, minute};
+    const int reached = slotHolding(DayRow(row), minute);
+    return {reached == kNoSlot ? cursor.slot : reached, minute};
+}
+
 int dividerRightOf(int slot)
 {
     // EndMarkers have no left-hand slot.

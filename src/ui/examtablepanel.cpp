@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -31,79 +32,69 @@ QRect tableArea()
     return area;
 }
 
-// One cell of the table, named by its label's text, at its label's place.
-class ExamCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// One cell of the table: its label's own object, named by the label's text,
+// at the label's place, so that the label's own change events come from
+// inside the table.
+class ExamCellAccessible final : public QAccessibleWidget, public QAccessibleTableCellInterface {
 public:
-    ExamCellAccessible(ExamTablePanel *panel, int row, int column) : m_panel(panel), m_row(row), m_column(column) {}
+    explicit ExamCellAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::Cell) {}
 
-    [[nodiscard]] bool isValid() const override { return !m_panel.isNull(); }
-    [[nodiscard]] QObject *object() const override { return nullptr; }
-    [[nodiscard]] QWindow *window() const override { return m_panel ? m_panel->window()->windowHandle() : nullptr; }
-    [[nodiscard]] QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    [[nodiscard]] QAccessibleInterface *parent() const override { return table(); }
-    [[nodiscard]] QAccessibleInterface *child(int) const override { return nullptr; }
-    [[nodiscard]] int childCount() const override { return 0; }
-    [[nodiscard]] int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    // A cell of a row that holds no subject says so in its description.
     [[nodiscard]] QString text(QAccessible::Text t) const override
     {
-        return (t == QAccessible::Name && m_panel) ? m_panel->cell(m_row + 1, m_column)->text() : QString();
+        if (t == QAccessible::Name)
+            return label()->text();
+        if (t == QAccessible::Description && panel() && panel()->rowIsEmpty(rowIndex()))
+            return QStringLiteral("empty row");
+        return QString();
     }
-    void setText(QAccessible::Text, const QString &) override {}
-    [[nodiscard]] QRect rect() const override
-    {
-        if (!m_panel)
-            return {};
-        const QLabel *label = m_panel->cell(m_row + 1, m_column);
-        return QRect(label->mapToGlobal(QPoint(0, 0)), label->size());
-    }
-    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::Cell; }
     [[nodiscard]] QAccessible::State state() const override
     {
-        QAccessible::State s;
-        s.invisible = !m_panel || !m_panel->isVisible();
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        s.focused = panel() && panel()->hasFocus() && panel()->isCurrentCell(label());
         return s;
     }
+    [[nodiscard]] QStringList actionNames() const override { return {}; }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
     }
 
     // QAccessibleTableCellInterface
     [[nodiscard]] bool isSelected() const override { return false; }
     [[nodiscard]] QList<QAccessibleInterface *> columnHeaderCells() const override
     {
-        if (!m_panel || !m_panel->header(m_column))
+        const QLabel *header = panel() ? panel()->header(columnIndex()) : nullptr;
+        if (!header)
             return {};
-        return {QAccessible::queryAccessibleInterface(m_panel->header(m_column))};
+        return {QAccessible::queryAccessibleInterface(const_cast<QLabel *>(header))};
     }
     [[nodiscard]] QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    [[nodiscard]] int columnIndex() const override { return m_column; }
-    [[nodiscard]] int rowIndex() const override { return m_row; }
+    [[nodiscard]] int columnIndex() const override { return position().second; }
+    [[nodiscard]] int rowIndex() const override { return position().first; }
     [[nodiscard]] int columnExtent() const override { return 1; }
     [[nodiscard]] int rowExtent() const override { return 1; }
     [[nodiscard]] QAccessibleInterface *table() const override
     {
-        return m_panel ? QAccessible::queryAccessibleInterface(m_panel.data()) : nullptr;
+        return panel() ? QAccessible::queryAccessibleInterface(panel()) : nullptr;
     }
 
 private:
-    QPointer<ExamTablePanel> m_panel;
-    const int m_row;
-    const int m_column;
+    [[nodiscard]] QLabel *label() const { return static_cast<QLabel *>(widget()); }
+    [[nodiscard]] ExamTablePanel *panel() const { return qobject_cast<ExamTablePanel *>(widget()->parentWidget()); }
+    [[nodiscard]] std::pair<int, int> position() const
+    {
+        return panel() ? panel()->cellPosition(label()) : std::pair<int, int>{-1, -1};
+    }
 };
 
-// The panel as a table; its children are its cells, row by row, made on
-// first use and kept in Qt's cache of accessible objects.
+// The panel as a table; its children are its cells' labels, row by row.
 class ExamTableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit ExamTableAccessible(ExamTablePanel *panel) : QAccessibleWidget(panel, QAccessible::Table) {}
-    ~ExamTableAccessible() override
-    {
-        for (QAccessible::Id id : m_ids) {
-            if (id)
-                QAccessible::deleteAccessibleInterface(id);
-        }
-    }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -112,23 +103,25 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    [[nodiscard]] QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return QStringLiteral("Exam table");
+        return QAccessibleWidget::text(t);
+    }
     [[nodiscard]] int childCount() const override { return kRows * kColumns; }
     [[nodiscard]] QAccessibleInterface *child(int index) const override
     {
         if (index < 0 || index >= kRows * kColumns)
             return nullptr;
-        if (!m_ids[index])
-            m_ids[index] = QAccessible::registerAccessibleInterface(
-                new ExamCellAccessible(panel(), index / kColumns, index % kColumns));
-        return QAccessible::accessibleInterface(m_ids[index]);
+        return QAccessible::queryAccessibleInterface(panel()->cell(index / kColumns + 1, index % kColumns));
     }
     [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override
     {
-        for (int i = 0; i < kRows * kColumns; ++i) {
-            if (m_ids[i] && QAccessible::accessibleInterface(m_ids[i]) == child)
-                return i;
-        }
-        return -1;
+        if (!child)
+            return -1;
+        const auto [row, column] = panel()->cellPosition(qobject_cast<const QLabel *>(child->object()));
+        return row < 0 ? -1 : row * kColumns + column;
     }
     [[nodiscard]] QAccessibleInterface *childAt(int x, int y) const override
     {
@@ -138,6 +131,20 @@ public:
                 return c;
         }
         return nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface *focusChild() const override
+    {
+        if (!panel()->hasFocus())
+            return nullptr;
+        return child(panel()->currentRow() * kColumns + panel()->currentColumn());
+    }
+
+    // The focused cell is the one focused object: the table itself is not.
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = false;
+        return s;
     }
 
     // QAccessibleTableInterface: a table to read, with nothing to select.
@@ -173,14 +180,28 @@ public:
 
 private:
     [[nodiscard]] ExamTablePanel *panel() const { return static_cast<ExamTablePanel *>(widget()); }
-    mutable std::array<QAccessible::Id, kRows * kColumns> m_ids{};
 };
 
 QAccessibleInterface *tableAccessible(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("slotwise::ExamTablePanel") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("slotwise::ExamTablePanel"))
         return new ExamTableAccessible(static_cast<ExamTablePanel *>(object));
+    if (className == QLatin1String("slotwise::ExamCellLabel"))
+        return new ExamCellAccessible(static_cast<QLabel *>(object));
     return nullptr;
+}
+
+// The focused cell's frame: a dashed line over a solid one, as the grid's.
+void paintFocusFrame(QPainter &p, const QRect &r)
+{
+    const QRect frame = r.adjusted(0, 0, -1, -1);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawRect(frame);
+    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    p.drawRect(frame);
 }
 
 } // namespace
@@ -200,7 +221,7 @@ ExamTablePanel::ExamTablePanel(QWidget *parent, const QPalette &palette) : QWidg
         for (int col = 0; col < kColumns; ++col) {
             const ExamColumnSpec &c = kExamColumns[col];
             const TwipRect r{c.left, kExamRowTop + kExamRowPitch * (row - 1), c.width, kExamCellHeight};
-            auto *label = new QLabel(this);
+            auto *label = new ExamCellLabel(this);
             label->setObjectName(QLatin1String("sub") + QString::number(row) + QLatin1String(c.suffix));
             // Placed by the window's pixel grid, then made relative to the panel.
             label->setGeometry(Twips::rect(r).translated(-area.topLeft()));
@@ -229,13 +250,106 @@ void ExamTablePanel::showRow(int row, const ExamCells &cells)
     const std::array<const QString *, kColumns> texts{&cells.date, &cells.subject, &cells.section, &cells.time};
     for (int col = 0; col < kColumns; ++col) {
         QLabel *label = m_cells[row - 1][col];
-        if (label->text() == *texts[col])
-            continue;
-        label->setText(*texts[col]);
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        event.setChild((row - 1) * kColumns + col);
-        QAccessible::updateAccessibility(&event);
+        if (label->text() != *texts[col])
+            label->setText(*texts[col]);
     }
+}
+
+ExamCellLabel::ExamCellLabel(ExamTablePanel *panel) : QLabel(panel) {}
+
+void ExamCellLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    const auto *panel = static_cast<const ExamTablePanel *>(parentWidget());
+    if (panel->hasFocus() && panel->isCurrentCell(this)) {
+        QPainter p(this);
+        paintFocusFrame(p, rect());
+    }
+}
+
+std::pair<int, int> ExamTablePanel::cellPosition(const QLabel *cell) const
+{
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            if (m_cells[row][col] == cell)
+                return {row, col};
+        }
+    }
+    return {-1, -1};
+}
+
+bool ExamTablePanel::rowIsEmpty(int row) const
+{
+    if (row < 0 || row >= kRows)
+        return false;
+    for (const QLabel *cell : m_cells[row]) {
+        if (!cell->text().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool ExamTablePanel::isCurrentCell(const QLabel *cell) const
+{
+    return m_cells[m_row][m_column] == cell;
+}
+
+void ExamTablePanel::setCurrentCell(int row, int column)
+{
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns || (row == m_row && column == m_column))
+        return;
+    QLabel *const before = m_cells[m_row][m_column];
+    m_row = row;
+    m_column = column;
+    if (!hasFocus())
+        return;
+    before->update();
+    m_cells[m_row][m_column]->update();
+    QAccessibleEvent event(m_cells[m_row][m_column], QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+void ExamTablePanel::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left: setCurrentCell(m_row, m_column - 1); break;
+    case Qt::Key_Right: setCurrentCell(m_row, m_column + 1); break;
+    case Qt::Key_Up: setCurrentCell(m_row - 1, m_column); break;
+    case Qt::Key_Down: setCurrentCell(m_row + 1, m_column); break;
+    case Qt::Key_Home: setCurrentCell(m_row, 0); break;
+    case Qt::Key_End: setCurrentCell(m_row, kColumns - 1); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+}
+
+// Qt tells of the panel's focus after this handler: the cell's own focus
+// event follows it, so that screen readers end on the cell.
+void ExamTablePanel::focusInEvent(QFocusEvent *)
+{
+    m_cells[m_row][m_column]->update();
+    tellFocusLater();
+}
+
+void ExamTablePanel::focusOutEvent(QFocusEvent *)
+{
+    m_cells[m_row][m_column]->update();
+}
+
+void ExamTablePanel::tellFocusLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!hasFocus())
+                return;
+            QAccessibleEvent event(m_cells[m_row][m_column], QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace slotwise

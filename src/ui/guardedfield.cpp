@@ -2,6 +2,7 @@
 
 #include "fieldrules.h"
 #include "keycodes.h"
+#include "modalguard.h"
 #include "windowlayout.h"
 
 #include <QAction>
@@ -66,12 +67,26 @@ GuardedField::GuardedField(FieldId id, FormVariables &vars, KeystrokeFilter &fil
     : QLineEdit(parent), m_id(id), m_vars(vars), m_filter(filter)
 {
     setObjectName(QLatin1String(fieldControlName(id)));
+    // A screen reader's text actions set the text directly, past every key
+    // rule; behind a modal box they are undone at once, as a key would have
+    // been refused.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) {
+        if (m_restoring)
+            return;
+        if (!behindModalBox(this)) {
+            m_kept = now;
+            return;
+        }
+        m_restoring = true;
+        setText(m_kept);
+        m_restoring = false;
+    });
     if (isNameField(id)) {
         setMaxLength(kNameMaxLength);
         // Typing over a selection, cutting or deleting through one: the
-        // latches describe the name the field now holds.
-        connect(this, &QLineEdit::textChanged, this,
-                [this](const QString &now) { describeNameInLatches(m_id, now, m_vars); });
+        // latches describe the name the field now holds (its text as it
+        // stands, a refused change undone).
+        connect(this, &QLineEdit::textChanged, this, [this] { describeNameInLatches(m_id, text(), m_vars); });
     }
 }
 

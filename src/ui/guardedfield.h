@@ -66,6 +66,10 @@ private:
     KeystrokeFilter &m_filter;
     RequestProc m_proc;
     bool m_keepSelection = false;
+    // The text before the latest change, restored when the change came
+    // behind a modal box.
+    QString m_kept;
+    bool m_restoring = false;
 };
 
 } // namespace slotwise

@@ -1,15 +1,18 @@
 #include "mainwindow.h"
 
+#include "announcer.h"
 #include "entryfields.h"
 #include "examtablepanel.h"
 #include "fontfit.h"
 #include "gridpress.h"
 #include "guardedfield.h"
+#include "modalguard.h"
 #include "pasteguard.h"
 #include "programicon.h"
 #include "rolecolour.h"
 #include "slotdescription.h"
 #include "slotwise_version.h"
+#include "spokenchange.h"
 #include "subjectacceptance.h"
 #include "subjectremoval.h"
 #include "twips.h"
@@ -22,6 +25,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -39,6 +43,10 @@ namespace {
 constexpr char16_t kCaption[] = u"Slotwise  V " SLOTWISE_VERSION_SHORT " ";
 constexpr char kNotesFamily[] = "BrowalliaUPC";
 constexpr double kNotesPointSize = 11.25;
+
+// The grid's keys, for its tool tip and for screen readers.
+constexpr char16_t kGridKeys[] = u"Keys: arrows move between slots, Home and End to a row's ends, Space or Enter "
+                                 u"places, Delete frees, Ctrl+Left and Ctrl+Right move the boundary, F6 goes on";
 
 MouseButton toMouseButton(Qt::MouseButton b)
 {
@@ -160,6 +168,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildExamTable();
     buildPanels();
     setUpFocusOrder();
+    m_announcer = new Announcer(this);
 
     const QRect client = Twips::rect({kWindowLeft, kWindowTop, kClientWidth, kClientHeight});
     setFixedSize(client.size());
@@ -191,6 +200,8 @@ void MainWindow::buildGrid()
     installWeekGridAccessibility();
     m_gridView = new WeekGridView(m_grid, this);
     m_gridView->setGeometry(Twips::rect(kGridViewRect));
+    m_gridView->setToolTip(QString::fromUtf16(kGridKeys));
+    m_gridView->setAccessibleDescription(QString::fromUtf16(kGridKeys));
 }
 
 void MainWindow::buildExamTable()
@@ -229,6 +240,8 @@ void MainWindow::buildPanels()
         button->setGeometry(Twips::rect(b.rect));
         button->setAutoDefault(false);
         button->setDefault(false);
+        // Enter and Return press a focused button as Space does.
+        button->installEventFilter(this);
         switch (b.id) {
         case ButtonId::Ok: m_ok = button; break;
         case ButtonId::Remove: m_remove = button; break;
@@ -343,13 +356,39 @@ void MainWindow::showExamRow(int row)
     m_examPanel->showRow(row, m_table.examCells(row));
 }
 
+namespace {
+
+// A control the focus can land on: shown, enabled, in the Tab order.
+bool takesFocus(const QWidget *w)
+{
+    return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+} // namespace
+
+// F6: controls, grid, exam table, and back to the control the cycle left; if
+// that one has been disabled since, to the next control in the Tab order
+// that takes the focus.
 void MainWindow::toggleGridFocus()
 {
     if (m_gridView->hasFocus()) {
-        if (m_focusBeforeGrid && m_focusBeforeGrid->isEnabled())
-            m_focusBeforeGrid->setFocus(Qt::OtherFocusReason);
-        else
-            focusNextChild();
+        m_examPanel->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (m_examPanel->hasFocus()) {
+        QWidget *back = m_focusBeforeGrid;
+        if (!takesFocus(back)) {
+            QWidget *from = back ? back : field(FieldId::SubjectName);
+            back = nullptr;
+            for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+                if (takesFocus(w) && w->window() == this) {
+                    back = w;
+                    break;
+                }
+            }
+        }
+        if (back)
+            back->setFocus(Qt::OtherFocusReason);
         return;
     }
     m_focusBeforeGrid = focusWidget();
@@ -363,14 +402,47 @@ QRect MainWindow::focusPart(const QWidget &control) const
     return control.rect();
 }
 
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *const key = static_cast<QKeyEvent *>(event);
+        auto *const button = qobject_cast<QPushButton *>(watched);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (button && mods == Qt::NoModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (button->isEnabled() && !key->isAutoRepeat())
+                button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::refusedBehindBox() const
+{
+    return behindModalBox(this);
+}
+
+void MainWindow::announceChange(const SpokenState &before)
+{
+    m_announcer->announce(spokenChange(before, spokenState(m_grid, m_table), kDividerStep));
+}
+
 void MainWindow::onSlotPressed(int slot, Qt::MouseButton button)
 {
+    if (refusedBehindBox())
+        return;
+    const SpokenState before = spokenState(m_grid, m_table);
     pressSlot(m_grid, slot, toMouseButton(button), *m_messages);
+    announceChange(before);
 }
 
 void MainWindow::onDividerPressed(int divider, Qt::MouseButton button)
 {
+    if (refusedBehindBox())
+        return;
+    const SpokenState before = spokenState(m_grid, m_table);
     pressDivider(m_grid, divider, toMouseButton(button));
+    announceChange(before);
 }
 
 SubjectContext MainWindow::subjectContext()
@@ -380,28 +452,40 @@ SubjectContext MainWindow::subjectContext()
 
 void MainWindow::onOk()
 {
+    if (refusedBehindBox())
+        return;
+    const SpokenState before = spokenState(m_grid, m_table);
     // A key still held in an entry field has not had its release step there:
     // it runs first, so that no value its field forbids is written.
     for (FieldId id : kEntryFields)
         field(id)->applyReleaseRules();
     SubjectContext ctx = subjectContext();
     acceptSubject(ctx);
+    announceChange(before);
 }
 
 void MainWindow::onRemove()
 {
+    if (refusedBehindBox())
+        return;
+    const SpokenState before = spokenState(m_grid, m_table);
     SubjectContext ctx = subjectContext();
     removeSubject(ctx);
+    announceChange(before);
 }
 
 void MainWindow::onRemoveAll()
 {
     // Every slot may change, and no message box shows: the grid is repainted
     // once, after the last change.
+    if (refusedBehindBox())
+        return;
+    const SpokenState before = spokenState(m_grid, m_table);
     SubjectContext ctx = subjectContext();
     m_gridView->holdUpdates();
     removeAllSubjects(ctx);
     m_gridView->releaseUpdates();
+    announceChange(before);
 }
 
 void MainWindow::setPrintSystem(PrintDialogBackend *dialogs, PrinterServices *printers)
@@ -413,6 +497,8 @@ void MainWindow::setPrintSystem(PrintDialogBackend *dialogs, PrinterServices *pr
 
 void MainWindow::onPrint()
 {
+    if (refusedBehindBox())
+        return;
     if (!m_printCommand)
         m_printCommand = std::make_unique<PrintCommand>(*m_printDialogs, *m_printers, m_messageRelay);
     m_printCommand->run(m_grid, m_table, WindowHandle(winId()));

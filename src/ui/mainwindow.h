@@ -25,7 +25,9 @@ class QPushButton;
 
 namespace slotwise {
 
+class Announcer;
 class GuardedField;
+struct SpokenState;
 class WeekGridView;
 class ExamTablePanel;
 
@@ -62,6 +64,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildGrid();
@@ -76,6 +79,12 @@ private:
     void showExamRow(int row);
     // F6: into the grid, and from it back to the control that had the focus.
     void toggleGridFocus();
+
+    // While a modal box of the window is open, every press is refused, by
+    // whatever route it came (a queued one that finds the box open too).
+    [[nodiscard]] bool refusedBehindBox() const;
+    // Tells screen readers what changed since `before`.
+    void announceChange(const SpokenState &before);
 
     void onSlotPressed(int slot, Qt::MouseButton button);
     void onDividerPressed(int divider, Qt::MouseButton button);
@@ -123,6 +132,7 @@ private:
     std::array<GuardedField *, 10> m_fields{};
     ExamTablePanel *m_examPanel = nullptr;
     QLabel *m_title = nullptr;
+    Announcer *m_announcer = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_remove = nullptr;
     QPushButton *m_removeAll = nullptr;

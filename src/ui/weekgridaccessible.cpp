@@ -1,10 +1,13 @@
 #include "weekgridaccessible.h"
 
+#include "gridnavigation.h"
+#include "gridpress.h"
 #include "weekgridview.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
 
+#include <algorithm>
 #include <array>
 
 namespace slotwise {
@@ -15,13 +18,61 @@ const QString kPlace = QStringLiteral("Place");
 const QString kFree = QStringLiteral("Free");
 const QString kMoveLeft = QStringLiteral("Move left");
 const QString kMoveRight = QStringLiteral("Move right");
+const QString kBoundaryLeft = QStringLiteral("Move boundary left");
+const QString kBoundaryRight = QStringLiteral("Move boundary right");
+
+// The grid as a table: the five day rows, and eighteen half-hour columns
+// from the first slot's start; a slot is one cell spanning its hours. The
+// column headers follow the scene's children. Qt 6.4's AT-SPI bridge carries
+// the table but not the cells' own table-cell interface; it takes a column's
+// header from the row S cell over it (the first of that cell's two), and
+// reads an index's row and column as if the children ran row by row.
+constexpr int kRowCount = int(DayRow::W) + 1;
+constexpr int kFirstMinute = kSlots[0].startMinute;
+constexpr int kColumnMinutes = 30;
+constexpr int kColumnCount = (17 * 60 - kFirstMinute) / kColumnMinutes;
+constexpr int kChildCount = GridScene::ChildCount + kColumnCount;
+
+[[nodiscard]] int firstColumn(int slot)
+{
+    return (kSlots.at(slot).startMinute - kFirstMinute) / kColumnMinutes;
+}
+
+[[nodiscard]] int columnSpan(int slot)
+{
+    return slotMinutes(kSlots.at(slot).row) / kColumnMinutes;
+}
+
+// The slot that covers a cell; kNoSlot outside the table.
+[[nodiscard]] int slotAtCell(int row, int column)
+{
+    for (int s = 0; s < int(kSlots.size()); ++s) {
+        if (int(kSlots[s].row) == row && firstColumn(s) <= column && column < firstColumn(s) + columnSpan(s))
+            return s;
+    }
+    return kNoSlot;
+}
+
+// "8:00", "16:30": a column's start.
+[[nodiscard]] QString columnStart(int column)
+{
+    const int minute = kFirstMinute + column * kColumnMinutes;
+    return QString::number(minute / 60) + u':' + QString::number(minute % 60).rightJustified(2, u'0');
+}
+
+[[nodiscard]] int dayCaptionChild(DayRow row)
+{
+    return *GridScene::childOf({GridElementKind::Caption, int(row)});
+}
 
 class GridAccessible;
 
 // One caption, slot or Divider of the view. Its rectangle is its element's
 // (a slot's that of its SlotBlock), at least one pixel wide, because the
 // accessibility bridge drops the extents of an empty one.
-class GridElementAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class GridElementAccessible final : public QAccessibleInterface,
+                                    public QAccessibleActionInterface,
+                                    public QAccessibleTableCellInterface {
 public:
     GridElementAccessible(WeekGridView *view, int child) : m_view(view), m_child(child) {}
 
@@ -94,12 +145,18 @@ public:
     {
         if (type == QAccessible::ActionInterface)
             return static_cast<QAccessibleActionInterface *>(this);
+        if (type == QAccessible::TableCellInterface && isSlot())
+            return static_cast<QAccessibleTableCellInterface *>(this);
         return nullptr;
     }
 
+    // A slot also moves the Divider at its right edge, as Ctrl+arrows do;
+    // a row's last slot has none.
     [[nodiscard]] QStringList actionNames() const override
     {
         const GridElement e = GridScene::elementOfChild(m_child);
+        if (e.kind == GridElementKind::SlotBlock && dividerRightOf(e.index) != kNoSlot)
+            return {kPlace, kFree, kBoundaryLeft, kBoundaryRight};
         if (e.kind == GridElementKind::SlotBlock)
             return {kPlace, kFree};
         if (e.kind == GridElementKind::Divider && !kDividers.at(e.index).isEndMarker())
@@ -114,8 +171,11 @@ public:
         if (!m_view || !actionNames().contains(name))
             return;
         const GridElement e = GridScene::elementOfChild(m_child);
-        const Qt::MouseButton button = (name == kPlace || name == kMoveLeft) ? Qt::LeftButton : Qt::RightButton;
-        if (e.kind == GridElementKind::SlotBlock)
+        const Qt::MouseButton button =
+            (name == kPlace || name == kMoveLeft || name == kBoundaryLeft) ? Qt::LeftButton : Qt::RightButton;
+        if (name == kBoundaryLeft || name == kBoundaryRight)
+            m_view->pressDividerLater(dividerRightOf(e.index), button);
+        else if (e.kind == GridElementKind::SlotBlock)
             m_view->pressSlotLater(e.index, button);
         else
             m_view->pressDividerLater(e.index, button);
@@ -127,25 +187,98 @@ public:
             return {QStringLiteral("Space")};
         if (name == kFree)
             return {QStringLiteral("Delete")};
-        if (name == kMoveLeft)
+        if (name == kMoveLeft || name == kBoundaryLeft)
             return {QStringLiteral("Ctrl+Left")};
-        if (name == kMoveRight)
+        if (name == kMoveRight || name == kBoundaryRight)
             return {QStringLiteral("Ctrl+Right")};
         return {};
     }
 
+    // QAccessibleTableCellInterface, for slots: a cell at its row, spanning
+    // its hours, as a spreadsheet's merged cell.
+    [[nodiscard]] bool isSelected() const override { return false; }
+    [[nodiscard]] QList<QAccessibleInterface *> columnHeaderCells() const override
+    {
+        QAccessibleInterface *grid = parent();
+        QList<QAccessibleInterface *> headers;
+        for (int c = columnIndex(); grid && c < columnIndex() + columnExtent(); ++c)
+            headers << grid->child(GridScene::ChildCount + c);
+        return headers;
+    }
+    [[nodiscard]] QList<QAccessibleInterface *> rowHeaderCells() const override
+    {
+        QAccessibleInterface *grid = parent();
+        if (!grid)
+            return {};
+        return {grid->child(dayCaptionChild(kSlots.at(slot()).row))};
+    }
+    [[nodiscard]] int columnIndex() const override { return firstColumn(slot()); }
+    [[nodiscard]] int rowIndex() const override { return int(kSlots.at(slot()).row); }
+    [[nodiscard]] int columnExtent() const override { return columnSpan(slot()); }
+    [[nodiscard]] int rowExtent() const override { return 1; }
+    [[nodiscard]] QAccessibleInterface *table() const override { return parent(); }
+
     [[nodiscard]] int child() const { return m_child; }
 
 private:
+    [[nodiscard]] bool isSlot() const { return GridScene::elementOfChild(m_child).kind == GridElementKind::SlotBlock; }
+    [[nodiscard]] int slot() const { return GridScene::elementOfChild(m_child).index; }
+
     QPointer<WeekGridView> m_view;
     const int m_child;
 };
 
+// The header of one half-hour column, named by its start time, along the
+// hour captions over that half of the row S slot beneath it.
+class ColumnHeaderAccessible final : public QAccessibleInterface {
+public:
+    ColumnHeaderAccessible(WeekGridView *view, int column) : m_view(view), m_column(column) {}
+
+    [[nodiscard]] bool isValid() const override { return !m_view.isNull(); }
+    [[nodiscard]] QObject *object() const override { return nullptr; }
+    [[nodiscard]] QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
+    [[nodiscard]] QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    [[nodiscard]] QAccessibleInterface *parent() const override
+    {
+        return m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface *child(int) const override { return nullptr; }
+    [[nodiscard]] int childCount() const override { return 0; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    [[nodiscard]] QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? columnStart(m_column) : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    [[nodiscard]] QRect rect() const override
+    {
+        if (!m_view)
+            return {};
+        const QRect below = m_view->elementRect({GridElementKind::SlotBlock, slotAtCell(0, m_column)});
+        const QRect captions = m_view->elementRect({GridElementKind::Caption, int(kDayCaptions.size())});
+        const int half = (below.width() + 1) / 2;
+        const int left = m_column % 2 == 0 ? below.left() : below.left() + half;
+        const int width = std::max(1, m_column % 2 == 0 ? half : below.width() - half);
+        return QRect(m_view->mapToGlobal(QPoint(left, captions.top())), QSize(width, std::max(1, captions.height())));
+    }
+    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !m_view || !m_view->isVisible();
+        return s;
+    }
+
+private:
+    QPointer<WeekGridView> m_view;
+    const int m_column;
+};
+
 // The view: its children are made on first use and kept by Qt's cache of
 // accessible objects; they are removed from it with the view.
-class GridAccessible final : public QAccessibleWidget {
+class GridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit GridAccessible(WeekGridView *view) : QAccessibleWidget(view, QAccessible::Pane) {}
+    explicit GridAccessible(WeekGridView *view) : QAccessibleWidget(view, QAccessible::Table) {}
     ~GridAccessible() override
     {
         for (QAccessible::Id id : m_ids) {
@@ -154,14 +287,32 @@ public:
         }
     }
 
-    [[nodiscard]] int childCount() const override { return GridScene::ChildCount; }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    [[nodiscard]] QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return QStringLiteral("Week grid");
+        return QAccessibleWidget::text(t);
+    }
+
+    [[nodiscard]] int childCount() const override { return kChildCount; }
 
     [[nodiscard]] QAccessibleInterface *child(int index) const override
     {
-        if (index < 0 || index >= GridScene::ChildCount)
+        if (index < 0 || index >= kChildCount)
             return nullptr;
         if (!m_ids[index]) {
-            auto *iface = new GridElementAccessible(view(), index);
+            QAccessibleInterface *iface = nullptr;
+            if (index < GridScene::ChildCount)
+                iface = new GridElementAccessible(view(), index);
+            else
+                iface = new ColumnHeaderAccessible(view(), index - GridScene::ChildCount);
             m_ids[index] = QAccessible::registerAccessibleInterface(iface);
         }
         return QAccessible::accessibleInterface(m_ids[index]);
@@ -169,7 +320,7 @@ public:
 
     [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override
     {
-        for (int i = 0; i < GridScene::ChildCount; ++i) {
+        for (int i = 0; i < kChildCount; ++i) {
             if (m_ids[i] && QAccessible::accessibleInterface(m_ids[i]) == child)
                 return i;
         }
@@ -191,9 +342,50 @@ public:
         return child(*GridScene::childOf({GridElementKind::SlotBlock, view()->currentSlot()}));
     }
 
+    // The focused cell is the one focused object: the table itself is not.
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = false;
+        return s;
+    }
+
+    // QAccessibleTableInterface: rows S to W, half-hour columns; nothing to
+    // select.
+    [[nodiscard]] QAccessibleInterface *caption() const override { return nullptr; }
+    [[nodiscard]] QAccessibleInterface *summary() const override { return nullptr; }
+    [[nodiscard]] QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        const int slot = slotAtCell(row, column);
+        return slot == kNoSlot ? nullptr : child(*GridScene::childOf({GridElementKind::SlotBlock, slot}));
+    }
+    [[nodiscard]] int selectedCellCount() const override { return 0; }
+    [[nodiscard]] QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    [[nodiscard]] QString columnDescription(int column) const override
+    {
+        return column >= 0 && column < kColumnCount ? columnStart(column) : QString();
+    }
+    [[nodiscard]] QString rowDescription(int row) const override
+    {
+        return row >= 0 && row < kRowCount ? QString(QLatin1Char(rowLetter(DayRow(row)))) : QString();
+    }
+    [[nodiscard]] int selectedColumnCount() const override { return 0; }
+    [[nodiscard]] int selectedRowCount() const override { return 0; }
+    [[nodiscard]] int columnCount() const override { return kColumnCount; }
+    [[nodiscard]] int rowCount() const override { return kRowCount; }
+    [[nodiscard]] QList<int> selectedColumns() const override { return {}; }
+    [[nodiscard]] QList<int> selectedRows() const override { return {}; }
+    [[nodiscard]] bool isColumnSelected(int) const override { return false; }
+    [[nodiscard]] bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
 private:
     [[nodiscard]] WeekGridView *view() const { return static_cast<WeekGridView *>(widget()); }
-    mutable std::array<QAccessible::Id, GridScene::ChildCount> m_ids{};
+    mutable std::array<QAccessible::Id, kChildCount> m_ids{};
 };
 
 QAccessibleInterface *gridAccessible(const QString &className, QObject *object)

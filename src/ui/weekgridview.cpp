@@ -112,6 +112,7 @@ void WeekGridView::setCurrentSlot(int slot)
         return;
     const int before = m_current;
     m_current = slot;
+    m_runMinute = -1;
     if (hasFocus()) {
         markDirty(elementRect({GridElementKind::SlotBlock, before}));
         markDirty(elementRect({GridElementKind::SlotBlock, slot}));
@@ -284,6 +285,7 @@ void WeekGridView::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
+    m_runMinute = -1;
     if (e->kind == GridElementKind::Divider)
         emit dividerPressed(e->index, event->button());
     else
@@ -304,7 +306,14 @@ void WeekGridView::mouseMoveEvent(QMouseEvent *event)
 void WeekGridView::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    const auto move = [this](GridMove m) { setCurrentSlot(slotAfterMove(m_current, m)); };
+    // Up and Down keep the minute of their run; any other key ends it.
+    const auto move = [this](GridMove m) {
+        const GridCursor to = cursorAfterMove({m_current, m_runMinute}, m);
+        setCurrentSlot(to.slot);
+        m_runMinute = to.runMinute;
+    };
+    if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down)
+        m_runMinute = -1;
     if (mods == Qt::ControlModifier && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
         const int divider = dividerRightOf(m_current);
         if (divider != kNoSlot)
@@ -331,16 +340,27 @@ void WeekGridView::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void WeekGridView::focusInEvent(QFocusEvent *event)
+// Only the focused slot's frame appears or goes: QWidget's own handlers would
+// repaint the whole grid.
+void WeekGridView::focusInEvent(QFocusEvent *)
 {
-    QWidget::focusInEvent(event);
     markDirty(elementRect({GridElementKind::SlotBlock, m_current}));
-    sendAccessibleEvent({GridElementKind::SlotBlock, m_current}, QAccessible::Focus);
+    tellFocusLater();
 }
 
-void WeekGridView::focusOutEvent(QFocusEvent *event)
+void WeekGridView::tellFocusLater()
 {
-    QWidget::focusOutEvent(event);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                sendAccessibleEvent({GridElementKind::SlotBlock, m_current}, QAccessible::Focus);
+        },
+        Qt::QueuedConnection);
+}
+
+void WeekGridView::focusOutEvent(QFocusEvent *)
+{
     markDirty(elementRect({GridElementKind::SlotBlock, m_current}));
 }
 

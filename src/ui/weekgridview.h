@@ -112,7 +112,13 @@ private:
     QPalette m_basePalette;
     mutable std::vector<std::pair<int, QPalette>> m_palettes;
 
+    // Tells screen readers that the current slot has the focus, after Qt's
+    // own focus event for the view, so that the slot's is the last one.
+    void tellFocusLater();
+
     int m_current = 0;
+    // The minute that a run of Up and Down keeps; -1 outside a run.
+    int m_runMinute = -1;
     bool m_holding = false;
     QRect m_held;
     Qt::CursorShape m_cursor = Qt::ArrowCursor;

@@ -162,8 +162,9 @@ QString TestGridRoads::focusedSlot() const
 
 AccessibleRef TestGridRoads::examTable() const
 {
+    // The week grid is a table too: the exam table is the one of four columns.
     for (const AccessibleRef &ref : m_program->controlRefs()) {
-        if (m_program->atspi().roleName(ref) == u"table")
+        if (m_program->atspi().roleName(ref) == u"table" && m_program->atspi().tableColumns(ref) == 4)
             return ref;
     }
     return {};
@@ -216,7 +217,8 @@ void TestGridRoads::keyboardOnlyRoad()
     QCOMPARE(slotNamed("m9").description, QStringLiteral("row M, 9:00 to 10:00, free"));
     QCOMPARE(focusedSlot(), QStringLiteral("m9"));
 
-    VERIFY_DONE(m_user.keys({"F6"}));
+    // F6 on to the exam table, then back to Ok.
+    VERIFY_DONE(m_user.keys({"F6", "F6"}));
     QTRY_VERIFY(buttonAt(ButtonId::Ok).focused);
     QCOMPARE(focusedSlot(), QString());
     // Tab from Ok: Text6, Remove, Remove All, Print.
@@ -248,7 +250,8 @@ void TestGridRoads::accessibilityActionsOnlyRoad()
 
     const AccessibleInfo m9 = slotNamed("m9");
     QVERIFY(m9.ref.isValid());
-    QCOMPARE(bus.actionNames(m9.ref), (QStringList{"Place", "Free"}));
+    // m9 also moves the Divider at its right edge.
+    QCOMPARE(bus.actionNames(m9.ref), (QStringList{"Place", "Free", "Move boundary left", "Move boundary right"}));
     QVERIFY(bus.doAction(m9.ref, 0));
     QTRY_COMPARE(bus.name(m9.ref), QStringLiteral("CS101"));
     QCOMPARE(bus.description(m9.ref), QStringLiteral("row M, 9:00 to 10:00, CS101"));
@@ -335,6 +338,20 @@ void TestGridRoads::examTableReadsAsATable()
     QCOMPARE(headers, (QStringList{"Date of exam", "Subject", "Section", "Exam Time"}));
     // Each cell stands where its label is drawn.
     QCOMPARE(bus.info(bus.tableCell(table, 0, 1)).extents, screenRect(examCellRect(1, 1)));
+
+    // The week grid reads as a table too: five day rows, eighteen half-hour
+    // columns, a slot the cell at each of its columns.
+    AccessibleRef grid;
+    for (const AccessibleRef &ref : m_program->controlRefs()) {
+        if (bus.roleName(ref) == u"table" && bus.tableColumns(ref) == 18)
+            grid = ref;
+    }
+    QVERIFY(grid.isValid());
+    QCOMPARE(bus.name(grid), QStringLiteral("Week grid"));
+    QCOMPARE(bus.tableRows(grid), 5);
+    QCOMPARE(bus.description(bus.tableCell(grid, 3, 4)), QStringLiteral("row T, 9:30 to 11:00, free"));
+    QCOMPARE(bus.description(bus.tableCell(grid, 3, 5)), QStringLiteral("row T, 9:30 to 11:00, free"));
+    QCOMPARE(bus.name(bus.columnHeader(grid, 0)), QStringLiteral("8:00"));
 }
 
 QTEST_MAIN(TestGridRoads)

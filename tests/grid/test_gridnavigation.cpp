@@ -32,6 +32,9 @@ private slots:
     void moves_data();
     void moves();
     void upAndDownReachTheSlotHoldingTheStart();
+    void runsKeepTheirStart_data();
+    void runsKeepTheirStart();
+    void upThenDownComesBackEverywhere();
     void dividerAtTheRightEdge_data();
     void dividerAtTheRightEdge();
 };
@@ -88,6 +91,58 @@ void TestGridNavigation::upAndDownReachTheSlotHoldingTheStart()
         }
         for (const GridMove move : {GridMove::Left, GridMove::Right, GridMove::Home, GridMove::End})
             QCOMPARE(kSlots[size_t(slotAfterMove(s, move))].row, from.row);
+    }
+}
+
+void TestGridNavigation::runsKeepTheirStart_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QList<GridMove>>("moves");
+    QTest::addColumn<QByteArray>("to");
+
+    using M = GridMove;
+    // Regression: T 15:30, Up to M 15:00, Down went on to T 14:00.
+    QTest::newRow("t15 Up Down comes back") << QByteArray("t15") << QList<M>{M::Up, M::Down} << QByteArray("t15");
+    QTest::newRow("u9 Down Up comes back") << QByteArray("u9") << QList<M>{M::Down, M::Up} << QByteArray("u9");
+    QTest::newRow("t12 Up Up Down Down") << QByteArray("t12") << QList<M>{M::Up, M::Up, M::Down, M::Down}
+                                         << QByteArray("t12");
+    QTest::newRow("u15 down the whole grid keeps 15:30")
+        << QByteArray("u15") << QList<M>{M::Down, M::Down, M::Down} << QByteArray("w15");
+    QTest::newRow("s9 down to t8 through m9, 9:00 in 8:00-9:30")
+        << QByteArray("s9") << QList<M>{M::Down, M::Down, M::Down} << QByteArray("t8");
+    QTest::newRow("past the edge and back")
+        << QByteArray("m13") << QList<M>{M::Down, M::Down, M::Down, M::Up, M::Up} << QByteArray("m13");
+    // Any other move starts a new run from the slot it reaches.
+    QTest::newRow("Right ends the run") << QByteArray("t15") << QList<M>{M::Up, M::Left, M::Down} << QByteArray("t14");
+    QTest::newRow("Home ends the run") << QByteArray("t15") << QList<M>{M::Up, M::Home, M::Down} << QByteArray("t8");
+}
+
+void TestGridNavigation::runsKeepTheirStart()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QList<GridMove>, moves);
+    QFETCH(QByteArray, to);
+
+    GridCursor cursor{slotNamed(from.constData())};
+    for (const GridMove m : moves)
+        cursor = cursorAfterMove(cursor, m);
+    QCOMPARE(QByteArray(kSlots[size_t(cursor.slot)].block), to);
+}
+
+// From every slot, Up then Down and Down then Up come back to it, wherever a
+// row above or below exists; a run never leaves its column of time.
+void TestGridNavigation::upThenDownComesBackEverywhere()
+{
+    for (int s = 0; s < int(kSlots.size()); ++s) {
+        const int row = int(kSlots[size_t(s)].row);
+        if (row > 0) {
+            const GridCursor up = cursorAfterMove({s}, GridMove::Up);
+            QCOMPARE(kSlots[size_t(cursorAfterMove(up, GridMove::Down).slot)].block, kSlots[size_t(s)].block);
+        }
+        if (row < int(DayRow::W)) {
+            const GridCursor down = cursorAfterMove({s}, GridMove::Down);
+            QCOMPARE(kSlots[size_t(cursorAfterMove(down, GridMove::Up).slot)].block, kSlots[size_t(s)].block);
+        }
     }
 }
 

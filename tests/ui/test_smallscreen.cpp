@@ -311,7 +311,14 @@ void TestSmallScreen::gridFocusScrolledIntoView()
     }
     // Row W's last slot.
     QCOMPARE(view.currentSlot(), WeekGrid::SlotCount - 1);
+    // F6 goes on to the exam table, below the grid, and shows it; the next
+    // F6 returns to the control it came from.
     QTest::keyClick(&view, Qt::Key_F6);
+    QWidget *table = control(*m_window, "ExamTable");
+    QTRY_COMPARE(m_window->focusWidget(), table);
+    QTRY_VERIFY2(shownPart().intersects(QRect(table->mapTo(m_window, QPoint(0, 0)), table->size())),
+                 "F6: the exam table is out of sight");
+    QTest::keyClick(table, Qt::Key_F6);
     QTRY_COMPARE(m_window->focusWidget(), print);
 }
 

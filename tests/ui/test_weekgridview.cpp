@@ -61,6 +61,8 @@ private slots:
     void focusIsToldToScreenReaders();
     void repaintRectangles();
     void focusFrameOnlyWithFocus();
+    void focusRepaintsOnlyTheFrames_data();
+    void focusRepaintsOnlyTheFrames();
 
 private:
     [[nodiscard]] WeekGridView &view() const { return gridView(*m_window); }
@@ -242,7 +244,10 @@ void TestWeekGridView::f6GoesInAndBack()
     QVERIFY(view().hasFocus());
     QCOMPARE(nameOfSlot(view().currentSlot()), QStringLiteral("s8"));
     QTest::keyClick(&view(), Qt::Key_Down);
+    // On to the exam table, then back.
     QTest::keyClick(&view(), Qt::Key_F6);
+    QCOMPARE(m_window->focusWidget(), control(*m_window, "ExamTable"));
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_F6);
     QCOMPARE(m_window->focusWidget(), section);
     // Back in, on the slot it left.
     QWidget *print = control(*m_window, "Command5");
@@ -251,6 +256,7 @@ void TestWeekGridView::f6GoesInAndBack()
     QVERIFY(view().hasFocus());
     QCOMPARE(nameOfSlot(view().currentSlot()), QStringLiteral("u8"));
     QTest::keyClick(&view(), Qt::Key_F6);
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_F6);
     QCOMPARE(m_window->focusWidget(), print);
 }
 
@@ -280,7 +286,8 @@ void TestWeekGridView::actions_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("message");
 
-    const QStringList slotActions{"Place", "Free"};
+    // A slot also moves the Divider at its right edge (m9 and u9 have one).
+    const QStringList slotActions{"Place", "Free", "Move boundary left", "Move boundary right"};
     const QStringList dividerActions{"Move left", "Move right"};
     QTest::newRow("Place on a free slot") << QByteArray("m9") << slotActions << "Place" << "" << "CS101" << 0 << "";
     QTest::newRow("Place on its tag's place")
@@ -365,7 +372,8 @@ void TestWeekGridView::focusIsToldToScreenReaders()
     QAccessibleInterface *m9 = gridAccessible(*m_window, "m9");
     QAccessibleInterface *m10 = gridAccessible(*m_window, "m10");
     QVERIFY(grid && m9 && m10);
-    QCOMPARE(grid->childCount(), kCaptionCount + WeekGrid::SlotCount + WeekGrid::DividerCount);
+    // The scene's children, then the eighteen column headers.
+    QCOMPARE(grid->childCount(), kCaptionCount + WeekGrid::SlotCount + WeekGrid::DividerCount + 18);
 
     QVERIFY(m9->state().focusable);
     QVERIFY(!m9->state().focused);
@@ -461,6 +469,57 @@ void TestWeekGridView::focusFrameOnlyWithFocus()
         control(*m_window, "Text1")->setFocus();
         QCOMPARE(grab(), never);
     }
+}
+
+void TestWeekGridView::focusRepaintsOnlyTheFrames_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("repainted");
+
+    // Regression: F6 repainted the whole grid, as the base class's focus
+    // handler updates the whole widget.
+    QTest::newRow("F6 in") << int(Qt::Key_F6) << QStringList{"m9"};
+    QTest::newRow("Right") << int(Qt::Key_Right) << QStringList{"m9", "m10"};
+    QTest::newRow("Down") << int(Qt::Key_Down) << QStringList{"m9", "t8"};
+    QTest::newRow("End") << int(Qt::Key_End) << QStringList{"m9", "m16"};
+}
+
+// The focus entering the grid, or moving in it, repaints the SlotBlocks
+// whose frame appears or goes, and nothing else of the grid.
+void TestWeekGridView::focusRepaintsOnlyTheFrames()
+{
+    QFETCH(int, key);
+    QFETCH(QStringList, repainted);
+
+    view().setCurrentSlot(*WeekGrid::slotAt(QStringLiteral("m9")));
+    QWidget *section = control(*m_window, "Text3");
+    section->setFocus();
+    if (key != Qt::Key_F6) {
+        QTest::keyClick(section, Qt::Key_F6);
+        QVERIFY(view().hasFocus());
+    }
+    PaintRecorder paints(&view());
+    QCoreApplication::processEvents();
+    paints.regions.clear();
+
+    QTest::keyClick(m_window->focusWidget(), Qt::Key(key));
+    QCoreApplication::processEvents();
+    QRegion expected;
+    for (const QString &slot : repainted)
+        expected |= view().elementRect(gridElement(slot.toLatin1().constData()));
+    QRegion painted;
+    for (const QRegion &r : paints.regions)
+        painted |= r;
+    QCOMPARE(painted, expected);
+
+    // And leaving by F6 repaints the frame that goes.
+    paints.regions.clear();
+    QTest::keyClick(&view(), Qt::Key_F6);
+    QCoreApplication::processEvents();
+    painted = QRegion();
+    for (const QRegion &r : paints.regions)
+        painted |= r;
+    QCOMPARE(painted, QRegion(view().elementRect({GridElementKind::SlotBlock, view().currentSlot()})));
 }
 
 QTEST_MAIN(TestWeekGridView)
