@@ -1,5 +1,6 @@
 #include "examtablepanel.h"
 
+#include "accessiblebases.h"
 #include "examtablecolumns.h"
 #include "rolecolour.h"
 #include "twips.h"
@@ -92,23 +93,12 @@ private:
 };
 
 // The panel as a table; its children are its cells' labels, row by row.
-class ExamTableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+class ExamTableAccessible final : public ReadOnlyAccessibleTable {
 public:
-    explicit ExamTableAccessible(ExamTablePanel *panel) : QAccessibleWidget(panel, QAccessible::Table) {}
-
-    void *interface_cast(QAccessible::InterfaceType type) override
+    explicit ExamTableAccessible(ExamTablePanel *panel) : ReadOnlyAccessibleTable(panel, QStringLiteral("Exam table"))
     {
-        if (type == QAccessible::TableInterface)
-            return static_cast<QAccessibleTableInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
     }
 
-    [[nodiscard]] QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return QStringLiteral("Exam table");
-        return QAccessibleWidget::text(t);
-    }
     [[nodiscard]] int childCount() const override { return kRows * kColumns; }
     [[nodiscard]] QAccessibleInterface *child(int index) const override
     {
@@ -139,44 +129,21 @@ public:
         return child(panel()->currentRow() * kColumns + panel()->currentColumn());
     }
 
-    // The focused cell is the one focused object: the table itself is not.
-    [[nodiscard]] QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.focused = false;
-        return s;
-    }
-
     // QAccessibleTableInterface: a table to read, with nothing to select.
-    [[nodiscard]] QAccessibleInterface *caption() const override { return nullptr; }
-    [[nodiscard]] QAccessibleInterface *summary() const override { return nullptr; }
     [[nodiscard]] QAccessibleInterface *cellAt(int row, int column) const override
     {
         if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
             return nullptr;
         return child(row * kColumns + column);
     }
-    [[nodiscard]] int selectedCellCount() const override { return 0; }
-    [[nodiscard]] QList<QAccessibleInterface *> selectedCells() const override { return {}; }
     [[nodiscard]] QString columnDescription(int column) const override
     {
         const QLabel *h = (column >= 0 && column < kColumns) ? panel()->header(column) : nullptr;
         return h ? h->text() : QString();
     }
     [[nodiscard]] QString rowDescription(int) const override { return {}; }
-    [[nodiscard]] int selectedColumnCount() const override { return 0; }
-    [[nodiscard]] int selectedRowCount() const override { return 0; }
     [[nodiscard]] int columnCount() const override { return kColumns; }
     [[nodiscard]] int rowCount() const override { return kRows; }
-    [[nodiscard]] QList<int> selectedColumns() const override { return {}; }
-    [[nodiscard]] QList<int> selectedRows() const override { return {}; }
-    [[nodiscard]] bool isColumnSelected(int) const override { return false; }
-    [[nodiscard]] bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
 private:
     [[nodiscard]] ExamTablePanel *panel() const { return static_cast<ExamTablePanel *>(widget()); }

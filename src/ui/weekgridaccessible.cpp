@@ -1,11 +1,11 @@
 #include "weekgridaccessible.h"
 
+#include "accessiblebases.h"
 #include "gridnavigation.h"
 #include "gridpress.h"
 #include "weekgridview.h"
 
 #include <QAccessibleWidget>
-#include <QPointer>
 
 #include <algorithm>
 #include <array>
@@ -70,54 +70,41 @@ class GridAccessible;
 // One caption, slot or Divider of the view. Its rectangle is its element's
 // (a slot's that of its SlotBlock), at least one pixel wide, because the
 // accessibility bridge drops the extents of an empty one.
-class GridElementAccessible final : public QAccessibleInterface,
+class GridElementAccessible final : public AccessibleLeaf<WeekGridView>,
                                     public QAccessibleActionInterface,
                                     public QAccessibleTableCellInterface {
 public:
-    GridElementAccessible(WeekGridView *view, int child) : m_view(view), m_child(child) {}
-
-    [[nodiscard]] bool isValid() const override { return !m_view.isNull(); }
-    [[nodiscard]] QObject *object() const override { return nullptr; }
-    [[nodiscard]] QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    [[nodiscard]] QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    [[nodiscard]] QAccessibleInterface *parent() const override
-    {
-        return m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
-    }
-    [[nodiscard]] QAccessibleInterface *child(int) const override { return nullptr; }
-    [[nodiscard]] int childCount() const override { return 0; }
-    [[nodiscard]] int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    GridElementAccessible(WeekGridView *view, int child) : AccessibleLeaf(view), m_child(child) {}
 
     [[nodiscard]] QString text(QAccessible::Text t) const override
     {
-        if (!m_view)
+        if (!view())
             return {};
         const GridElement e = GridScene::elementOfChild(m_child);
         switch (t) {
         case QAccessible::Name:
-            return m_view->elementText(
+            return view()->elementText(
                 e.kind == GridElementKind::SlotBlock ? GridElement{GridElementKind::SlotTag, e.index} : e);
         case QAccessible::Description:
             if (e.kind == GridElementKind::SlotBlock)
-                return m_view->slotDescription(e.index);
+                return view()->slotDescription(e.index);
             if (e.kind == GridElementKind::Divider)
-                return m_view->dividerDescription(e.index);
+                return view()->dividerDescription(e.index);
             return {};
         default: return {};
         }
     }
-    void setText(QAccessible::Text, const QString &) override {}
 
     [[nodiscard]] QRect rect() const override
     {
-        if (!m_view)
+        if (!view())
             return {};
-        QRect r = m_view->elementRect(GridScene::elementOfChild(m_child));
+        QRect r = view()->elementRect(GridScene::elementOfChild(m_child));
         if (r.width() < 1)
             r.setWidth(1);
         if (r.height() < 1)
             r.setHeight(1);
-        return QRect(m_view->mapToGlobal(r.topLeft()), r.size());
+        return QRect(view()->mapToGlobal(r.topLeft()), r.size());
     }
 
     [[nodiscard]] QAccessible::Role role() const override
@@ -129,14 +116,14 @@ public:
     [[nodiscard]] QAccessible::State state() const override
     {
         QAccessible::State s;
-        if (!m_view || !m_view->isVisible()) {
+        if (!view() || !view()->isVisible()) {
             s.invisible = true;
             return s;
         }
         const GridElement e = GridScene::elementOfChild(m_child);
         if (e.kind == GridElementKind::SlotBlock) {
             s.focusable = true;
-            s.focused = m_view->hasFocus() && m_view->currentSlot() == e.index;
+            s.focused = view()->hasFocus() && view()->currentSlot() == e.index;
         }
         return s;
     }
@@ -168,17 +155,17 @@ public:
     // a message box it opens does not hold the screen reader.
     void doAction(const QString &name) override
     {
-        if (!m_view || !actionNames().contains(name))
+        if (!view() || !actionNames().contains(name))
             return;
         const GridElement e = GridScene::elementOfChild(m_child);
         const Qt::MouseButton button =
             (name == kPlace || name == kMoveLeft || name == kBoundaryLeft) ? Qt::LeftButton : Qt::RightButton;
         if (name == kBoundaryLeft || name == kBoundaryRight)
-            m_view->pressDividerLater(dividerRightOf(e.index), button);
+            view()->pressDividerLater(dividerRightOf(e.index), button);
         else if (e.kind == GridElementKind::SlotBlock)
-            m_view->pressSlotLater(e.index, button);
+            view()->pressSlotLater(e.index, button);
         else
-            m_view->pressDividerLater(e.index, button);
+            view()->pressDividerLater(e.index, button);
     }
 
     [[nodiscard]] QStringList keyBindingsForAction(const QString &name) const override
@@ -218,87 +205,60 @@ public:
     [[nodiscard]] int rowExtent() const override { return 1; }
     [[nodiscard]] QAccessibleInterface *table() const override { return parent(); }
 
+    using AccessibleLeaf::child;
     [[nodiscard]] int child() const { return m_child; }
 
 private:
     [[nodiscard]] bool isSlot() const { return GridScene::elementOfChild(m_child).kind == GridElementKind::SlotBlock; }
     [[nodiscard]] int slot() const { return GridScene::elementOfChild(m_child).index; }
 
-    QPointer<WeekGridView> m_view;
     const int m_child;
 };
 
 // The header of one half-hour column, named by its start time, along the
 // hour captions over that half of the row S slot beneath it.
-class ColumnHeaderAccessible final : public QAccessibleInterface {
+class ColumnHeaderAccessible final : public AccessibleLeaf<WeekGridView> {
 public:
-    ColumnHeaderAccessible(WeekGridView *view, int column) : m_view(view), m_column(column) {}
+    ColumnHeaderAccessible(WeekGridView *view, int column) : AccessibleLeaf(view), m_column(column) {}
 
-    [[nodiscard]] bool isValid() const override { return !m_view.isNull(); }
-    [[nodiscard]] QObject *object() const override { return nullptr; }
-    [[nodiscard]] QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    [[nodiscard]] QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    [[nodiscard]] QAccessibleInterface *parent() const override
-    {
-        return m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
-    }
-    [[nodiscard]] QAccessibleInterface *child(int) const override { return nullptr; }
-    [[nodiscard]] int childCount() const override { return 0; }
-    [[nodiscard]] int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     [[nodiscard]] QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name ? columnStart(m_column) : QString();
     }
-    void setText(QAccessible::Text, const QString &) override {}
     [[nodiscard]] QRect rect() const override
     {
-        if (!m_view)
+        if (!view())
             return {};
-        const QRect below = m_view->elementRect({GridElementKind::SlotBlock, slotAtCell(0, m_column)});
-        const QRect captions = m_view->elementRect({GridElementKind::Caption, int(kDayCaptions.size())});
+        const QRect below = view()->elementRect({GridElementKind::SlotBlock, slotAtCell(0, m_column)});
+        const QRect captions = view()->elementRect({GridElementKind::Caption, int(kDayCaptions.size())});
         const int half = (below.width() + 1) / 2;
         const int left = m_column % 2 == 0 ? below.left() : below.left() + half;
         const int width = std::max(1, m_column % 2 == 0 ? half : below.width() - half);
-        return QRect(m_view->mapToGlobal(QPoint(left, captions.top())), QSize(width, std::max(1, captions.height())));
+        return QRect(view()->mapToGlobal(QPoint(left, captions.top())), QSize(width, std::max(1, captions.height())));
     }
     [[nodiscard]] QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
     [[nodiscard]] QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.invisible = !m_view || !m_view->isVisible();
+        s.invisible = !view() || !view()->isVisible();
         return s;
     }
 
 private:
-    QPointer<WeekGridView> m_view;
     const int m_column;
 };
 
 // The view: its children are made on first use and kept by Qt's cache of
 // accessible objects; they are removed from it with the view.
-class GridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+class GridAccessible final : public ReadOnlyAccessibleTable {
 public:
-    explicit GridAccessible(WeekGridView *view) : QAccessibleWidget(view, QAccessible::Table) {}
+    explicit GridAccessible(WeekGridView *view) : ReadOnlyAccessibleTable(view, QStringLiteral("Week grid")) {}
     ~GridAccessible() override
     {
         for (QAccessible::Id id : m_ids) {
             if (id)
                 QAccessible::deleteAccessibleInterface(id);
         }
-    }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TableInterface)
-            return static_cast<QAccessibleTableInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    [[nodiscard]] QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return QStringLiteral("Week grid");
-        return QAccessibleWidget::text(t);
     }
 
     [[nodiscard]] int childCount() const override { return kChildCount; }
@@ -342,25 +302,13 @@ public:
         return child(*GridScene::childOf({GridElementKind::SlotBlock, view()->currentSlot()}));
     }
 
-    // The focused cell is the one focused object: the table itself is not.
-    [[nodiscard]] QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.focused = false;
-        return s;
-    }
-
     // QAccessibleTableInterface: rows S to W, half-hour columns; nothing to
     // select.
-    [[nodiscard]] QAccessibleInterface *caption() const override { return nullptr; }
-    [[nodiscard]] QAccessibleInterface *summary() const override { return nullptr; }
     [[nodiscard]] QAccessibleInterface *cellAt(int row, int column) const override
     {
         const int slot = slotAtCell(row, column);
         return slot == kNoSlot ? nullptr : child(*GridScene::childOf({GridElementKind::SlotBlock, slot}));
     }
-    [[nodiscard]] int selectedCellCount() const override { return 0; }
-    [[nodiscard]] QList<QAccessibleInterface *> selectedCells() const override { return {}; }
     [[nodiscard]] QString columnDescription(int column) const override
     {
         return column >= 0 && column < kColumnCount ? columnStart(column) : QString();
@@ -369,19 +317,8 @@ public:
     {
         return row >= 0 && row < kRowCount ? QString(QLatin1Char(rowLetter(DayRow(row)))) : QString();
     }
-    [[nodiscard]] int selectedColumnCount() const override { return 0; }
-    [[nodiscard]] int selectedRowCount() const override { return 0; }
     [[nodiscard]] int columnCount() const override { return kColumnCount; }
     [[nodiscard]] int rowCount() const override { return kRowCount; }
-    [[nodiscard]] QList<int> selectedColumns() const override { return {}; }
-    [[nodiscard]] QList<int> selectedRows() const override { return {}; }
-    [[nodiscard]] bool isColumnSelected(int) const override { return false; }
-    [[nodiscard]] bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
 private:
     [[nodiscard]] WeekGridView *view() const { return static_cast<WeekGridView *>(widget()); }

@@ -84,6 +84,15 @@ struct PrintedPage {
     [[nodiscard]] int py(double ty) const { return int(std::floor(target.y() + ty * scale())); }
 };
 
+// A sheet painted onto one A4 page of a PDF file.
+void printOnA4(const PrintSheet &sheet, const QString &pdf)
+{
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    paintSheet(painter, sheet, QRectF(0, 0, writer.width(), writer.height()));
+}
+
 constexpr int kDpi = 150;
 
 PrintedPage printPage(const PrintSheet &sheet, QPageSize::PageSizeId paper, QPageLayout::Orientation orientation,
@@ -484,12 +493,7 @@ void TestSheetPaint::pdfHoldsTextAndShading()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        QPainter painter(&writer);
-        paintSheet(painter, sheet, QRectF(0, 0, writer.width(), writer.height()));
-    }
+    printOnA4(sheet, pdf);
     const qint64 size = QFileInfo(pdf).size();
     QVERIFY2(size > 0 && size < 100 * 1024, qPrintable(QString::number(size)));
 
@@ -561,12 +565,7 @@ void TestSheetPaint::namesTooWidePrintTheirBeginning()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        QPainter painter(&writer);
-        paintSheet(painter, sheet, QRectF(0, 0, writer.width(), writer.height()));
-    }
+    printOnA4(sheet, pdf);
     // The name's letters begin no other word of the sheet.
     QStringList printed;
     for (const QString &word :

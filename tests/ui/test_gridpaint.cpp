@@ -19,21 +19,6 @@ using namespace slotwise::testing;
 
 namespace {
 
-// The paint events of one widget, as one region.
-class PaintRecorder final : public QObject {
-public:
-    explicit PaintRecorder(QWidget *w) { w->installEventFilter(this); }
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
-
 // Divider steps as "Label52+17 Label56-6": a Divider's name, then how many
 // steps right (+) or left (-).
 void stepDividers(WeekGrid &grid, const QString &steps)
@@ -45,19 +30,6 @@ void stepDividers(WeekGrid &grid, const QString &steps)
         for (int i = 0; i < std::abs(count); ++i)
             QVERIFY(grid.moveBoundary(divider, count < 0 ? -kDividerStep : kDividerStep));
     }
-}
-
-QImage grabOf(QWidget &w)
-{
-    QCoreApplication::processEvents();
-    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// A logical rectangle in the device pixels of an image of ratio dpr.
-QRect devicePixels(const QRect &r, qreal dpr)
-{
-    return QRect(QPoint(qRound(r.left() * dpr), qRound(r.top() * dpr)),
-                 QPoint(qRound((r.right() + 1) * dpr) - 1, qRound((r.bottom() + 1) * dpr) - 1));
 }
 
 } // namespace
@@ -211,7 +183,7 @@ void TestGridPaint::aStepRepaintsTheTagsItReaches()
     stepDividers(grid, QStringLiteral("Label52+1"));
     QCoreApplication::processEvents();
     QVERIFY(view().elementTextRect(ss10) != before);
-    QCOMPARE(paints.painted.intersected(view().elementRect(ss10)), QRegion(view().elementRect(ss10)));
+    QCOMPARE(paints.painted().intersected(view().elementRect(ss10)), QRegion(view().elementRect(ss10)));
 }
 
 void TestGridPaint::keysRepaintBothFocusFrames_data()
@@ -244,7 +216,7 @@ void TestGridPaint::keysRepaintBothFocusFrames()
     QCOMPARE(QLatin1String(kSlots[size_t(view().currentSlot())].block), to);
     for (const QString &slot : {from, to}) {
         const QRect block = view().elementRect(gridElement(qPrintable(slot)));
-        QCOMPARE(paints.painted.intersected(block), QRegion(block));
+        QCOMPARE(paints.painted().intersected(block), QRegion(block));
     }
     QVERIFY(grabOf(view()) != framedBefore);
 }

@@ -19,21 +19,6 @@ using namespace slotwise::testing;
 
 namespace {
 
-// The paint events of one widget, with their regions.
-class PaintRecorder final : public QObject {
-public:
-    explicit PaintRecorder(QWidget *w) { w->installEventFilter(this); }
-    QList<QRegion> regions;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            regions << static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
-
 QString nameOfSlot(int slot)
 {
     return QLatin1String(kSlots[size_t(slot)].block);
@@ -442,20 +427,14 @@ void TestWeekGridView::repaintRectangles()
 // the grid a frame shows on the focused slot and nowhere else.
 void TestWeekGridView::focusFrameOnlyWithFocus()
 {
-    const auto grab = [&] {
-        QCoreApplication::processEvents();
-        return view().grab().toImage().convertToFormat(QImage::Format_RGB32);
-    };
     m_window->grid().placeSubject(*WeekGrid::slotAt(QStringLiteral("m10")), QStringLiteral("CS101"));
-    const QImage never = grab();
+    const QImage never = grabOf(view());
     for (const char *slot : {"m9", "m10"}) {
         view().setFocus();
         view().setCurrentSlot(*WeekGrid::slotAt(QLatin1String(slot)));
-        const QImage focused = grab();
+        const QImage focused = grabOf(view());
         const qreal dpr = focused.devicePixelRatio();
-        const QRect block = view().elementRect(gridElement(slot));
-        const QRect blockPx(QPoint(qRound(block.left() * dpr), qRound(block.top() * dpr)),
-                            QPoint(qRound((block.right() + 1) * dpr) - 1, qRound((block.bottom() + 1) * dpr) - 1));
+        const QRect blockPx = devicePixels(view().elementRect(gridElement(slot)), dpr);
         int inside = 0;
         int outside = 0;
         for (int y = 0; y < never.height(); ++y) {
@@ -467,7 +446,7 @@ void TestWeekGridView::focusFrameOnlyWithFocus()
         QVERIFY2(inside > 0, slot);
         QCOMPARE(outside, 0);
         control(*m_window, "Text1")->setFocus();
-        QCOMPARE(grab(), never);
+        QCOMPARE(grabOf(view()), never);
     }
 }
 
@@ -507,19 +486,13 @@ void TestWeekGridView::focusRepaintsOnlyTheFrames()
     QRegion expected;
     for (const QString &slot : repainted)
         expected |= view().elementRect(gridElement(slot.toLatin1().constData()));
-    QRegion painted;
-    for (const QRegion &r : paints.regions)
-        painted |= r;
-    QCOMPARE(painted, expected);
+    QCOMPARE(paints.painted(), expected);
 
     // And leaving by F6 repaints the frame that goes.
     paints.regions.clear();
     QTest::keyClick(&view(), Qt::Key_F6);
     QCoreApplication::processEvents();
-    painted = QRegion();
-    for (const QRegion &r : paints.regions)
-        painted |= r;
-    QCOMPARE(painted, QRegion(view().elementRect({GridElementKind::SlotBlock, view().currentSlot()})));
+    QCOMPARE(paints.painted(), QRegion(view().elementRect({GridElementKind::SlotBlock, view().currentSlot()})));
 }
 
 QTEST_MAIN(TestWeekGridView)

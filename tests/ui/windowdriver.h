@@ -8,6 +8,9 @@
 #include "weekgridview.h"
 
 #include <QAccessible>
+#include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 #include <QWidget>
 
@@ -123,6 +126,44 @@ inline void click(const QWidget &window, const char *name, Qt::MouseButton butto
     }
     QWidget *w = control(window, name);
     QTest::mouseClick(w, button, {}, w->rect().center());
+}
+
+// The paint events of one widget, with their regions.
+class PaintRecorder final : public QObject {
+public:
+    explicit PaintRecorder(QWidget *w) { w->installEventFilter(this); }
+    QList<QRegion> regions;
+
+    // All that was painted, as one region.
+    [[nodiscard]] QRegion painted() const
+    {
+        QRegion all;
+        for (const QRegion &r : regions)
+            all |= r;
+        return all;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+// A widget's pixels once the pending events, its repaints among them, are done.
+inline QImage grabOf(QWidget &w)
+{
+    QCoreApplication::processEvents();
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A logical rectangle in the device pixels of an image of ratio dpr.
+inline QRect devicePixels(const QRect &r, qreal dpr)
+{
+    return QRect(QPoint(qRound(r.left() * dpr), qRound(r.top() * dpr)),
+                 QPoint(qRound((r.right() + 1) * dpr) - 1, qRound((r.bottom() + 1) * dpr) - 1));
 }
 
 } // namespace slotwise::testing
