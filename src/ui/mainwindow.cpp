@@ -418,15 +418,22 @@ void MainWindow::onRemoveAll()
 
 void MainWindow::setPrintSystem(PrintDialogBackend *dialogs, PrinterServices *printers)
 {
-    m_printDialogs = dialogs ? dialogs : &m_qtPrintDialogs;
-    m_printers = printers ? printers : &m_qtPrinters;
+    m_printDialogs = dialogs;
+    m_printers = printers;
     m_printCommand.reset();
 }
 
 void MainWindow::onPrint()
 {
-    if (!m_printCommand)
-        m_printCommand = std::make_unique<PrintCommand>(*m_printDialogs, *m_printers, m_messageRelay);
+    if (!m_printCommand) {
+        if ((!m_printDialogs || !m_printers) && !m_qtPrintSystem.dialogs)
+            m_qtPrintSystem = makePrintSystem();
+        PrintDialogBackend *const dialogs = m_printDialogs ? m_printDialogs : m_qtPrintSystem.dialogs.get();
+        PrinterServices *const printers = m_printers ? m_printers : m_qtPrintSystem.printers.get();
+        if (!dialogs || !printers)
+            return;
+        m_printCommand = std::make_unique<PrintCommand>(*dialogs, *printers, m_messageRelay);
+    }
     m_printCommand->run(m_grid, m_table, WindowHandle(winId()));
 }
 

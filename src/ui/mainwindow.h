@@ -6,8 +6,7 @@
 #include "keystrokefilter.h"
 #include "messagebox.h"
 #include "printcommand.h"
-#include "qtprintdialogbackend.h"
-#include "qtprinterservices.h"
+#include "printsystem.h"
 #include "subjectform.h"
 #include "weekgrid.h"
 
@@ -102,10 +101,11 @@ private:
         MessageService *const &m_target;
     };
     MessageRelay m_messageRelay{m_messages};
-    QtPrintDialogBackend m_qtPrintDialogs;
-    QtPrinterServices m_qtPrinters;
-    PrintDialogBackend *m_printDialogs = &m_qtPrintDialogs;
-    PrinterServices *m_printers = &m_qtPrinters;
+    // The real print system, made at the first print that needs it; null
+    // below stands for it.
+    PrintSystem m_qtPrintSystem;
+    PrintDialogBackend *m_printDialogs = nullptr;
+    PrinterServices *m_printers = nullptr;
     // Made at the first print; its sheet lasts for the rest of the run.
     std::unique_ptr<PrintCommand> m_printCommand;
     bool m_loaded = false;
