@@ -163,6 +163,34 @@ inline constexpr std::array<CaptionSpec, 9> kHourCaptions{{
     {"Label14", "17", {8040, 120, 255, 255}},
 }};
 
+inline constexpr int kCaptionCount = int(kDayCaptions.size() + kHourCaptions.size());
+
+// The captions as one list: the day captions, then the hour captions.
+[[nodiscard]] constexpr const CaptionSpec &captionSpec(int caption)
+{
+    const int days = int(kDayCaptions.size());
+    return caption < days ? kDayCaptions.at(caption) : kHourCaptions.at(caption - days);
+}
+
+// 'S', 'U', 'M', 'T' or 'W'.
+[[nodiscard]] constexpr char rowLetter(DayRow row)
+{
+    switch (row) {
+    case DayRow::S: return 'S';
+    case DayRow::U: return 'U';
+    case DayRow::M: return 'M';
+    case DayRow::T: return 'T';
+    case DayRow::W: return 'W';
+    }
+    return '?';
+}
+
+// 60 minutes in the hourly rows S, M and W, 90 in the rows U and T.
+[[nodiscard]] constexpr int slotMinutes(DayRow row)
+{
+    return row == DayRow::U || row == DayRow::T ? 90 : 60;
+}
+
 // Where a grid line sits in the window's stacking (see the main window).
 enum class GridLineLayer : std::uint8_t {
     AboveDividers, // Line2, Line42: drawn over Dividers and EndMarkers

@@ -2,28 +2,9 @@
 
 namespace slotwise {
 
-QChar rowLetter(DayRow row)
-{
-    switch (row) {
-    case DayRow::S: return u'S';
-    case DayRow::U: return u'U';
-    case DayRow::M: return u'M';
-    case DayRow::T: return u'T';
-    case DayRow::W: return u'W';
-    }
-    return u'?';
-}
-
-int slotMinutes(DayRow row)
-{
-    return row == DayRow::U || row == DayRow::T ? 90 : 60;
-}
-
 namespace {
 
-// "9:05": the hours as they are, the minutes in two digits. Built by
-// appending rather than with QString::arg, which the window pays about 180
-// times at start-up for its slot and Divider descriptions.
+// "9:05": the hours as they are, the minutes in two digits, appended to out.
 void appendClock(QString &out, int minutes)
 {
     out += QString::number(minutes / 60);
@@ -34,63 +15,33 @@ void appendClock(QString &out, int minutes)
     out += QString::number(m);
 }
 
-} // namespace
-
-QString clockText(int minutes)
-{
-    QString text;
-    appendClock(text, minutes);
-    return text;
-}
-
-namespace {
-
-QString rowAndHours(DayRow row, int startMinute, int endMinute)
-{
-    QString text;
-    text.reserve(24);
-    text += QLatin1String("row ");
-    text += rowLetter(row);
-    text += QLatin1String(", ");
-    appendClock(text, startMinute);
-    text += QLatin1String(" to ");
-    appendClock(text, endMinute);
-    return text;
-}
-
+// "row M, 9:00 to 10:00": a slot's row and hours.
 QString rowAndHours(int slot)
 {
     const SlotSpec &s = kSlots.at(slot);
-    return rowAndHours(s.row, s.startMinute, s.startMinute + slotMinutes(s.row));
+    QString text;
+    text.reserve(24);
+    text += QLatin1String("row ");
+    text += QLatin1Char(rowLetter(s.row));
+    text += QLatin1String(", ");
+    appendClock(text, s.startMinute);
+    text += QLatin1String(" to ");
+    appendClock(text, s.startMinute + slotMinutes(s.row));
+    return text;
 }
 
 } // namespace
 
-QString slotDescription(DayRow row, int startMinute, int endMinute, const QString &text)
-{
-    return slotDescription(rowAndHours(row, startMinute, endMinute), text);
-}
-
-QString slotPlace(int slot)
-{
-    return rowAndHours(slot);
-}
-
-QString slotDescription(const QString &place, const QString &text)
-{
-    return place + QStringLiteral(", ") + (text.isEmpty() ? QStringLiteral("free") : text);
-}
-
 QString slotDescription(int slot, const QString &text)
 {
-    return slotDescription(slotPlace(slot), text);
+    return rowAndHours(slot) + QStringLiteral(", ") + (text.isEmpty() ? QStringLiteral("free") : text);
 }
 
 QString dividerDescription(int divider)
 {
     const DividerSpec &d = kDividers.at(divider);
     if (d.isEndMarker())
-        return QLatin1String("end of row ") + rowLetter(d.row);
+        return QLatin1String("end of row ") + QLatin1Char(rowLetter(d.row));
     return QLatin1String("moves the boundary between ") + rowAndHours(d.leftSlot) + QLatin1String(" and ")
         + rowAndHours(d.rightSlot);
 }

@@ -1,6 +1,6 @@
 #include "weekgrid.h"
 
-#include <algorithm>
+#include "textbox.h"
 
 namespace slotwise {
 
@@ -88,30 +88,14 @@ TwipRect WeekGrid::tagRect(int slot) const
 
 TwipRect WeekGrid::visibleTagRect(int slot) const
 {
-    const TwipRect tag = tagRect(slot);
     const DayRow row = kSlots[slot].row;
-    int left = tag.left;
-    int right = tag.right();
-    // Dividers may overlap one another after many steps: cut until no
-    // Divider reaches over either end any more.
-    for (bool cut = true; cut && left < right;) {
-        cut = false;
-        for (int d = 0; d < DividerCount; ++d) {
-            if (kDividers[d].row != row)
-                continue;
-            const TwipRect over = dividerRect(d);
-            if (over.right() <= left || over.left >= right)
-                continue;
-            if (over.left <= left) {
-                left = over.right();
-                cut = true;
-            } else if (over.right() >= right) {
-                right = over.left;
-                cut = true;
-            }
-        }
+    std::array<TwipRect, DividerCount> over{};
+    std::size_t count = 0;
+    for (int d = 0; d < DividerCount; ++d) {
+        if (kDividers[d].row == row)
+            over[count++] = dividerRect(d);
     }
-    return {std::min(left, tag.right()), tag.top, std::max(0, right - left), tag.height};
+    return uncoveredPart(tagRect(slot), over.data(), count, 0);
 }
 
 int WeekGrid::dividerLeft(int divider) const
@@ -140,8 +124,6 @@ bool WeekGrid::moveBoundary(int divider, int step)
     right.left += step;
     right.width -= step;
     emit dividerMoved(divider);
-    emit slotGeometryChanged(d.leftSlot);
-    emit slotGeometryChanged(d.rightSlot);
     return true;
 }
 

@@ -49,9 +49,8 @@ public:
     bool moveBoundary(int divider, int step);
 
 signals:
-    void slotChanged(int slot);         // text, and so colour
-    void slotGeometryChanged(int slot); // left or width
-    void dividerMoved(int divider);
+    void slotChanged(int slot);     // text, and so colour
+    void dividerMoved(int divider); // and so its two slots' lefts and widths
     void chosenSubjectChanged(const QString &name);
 
 private:

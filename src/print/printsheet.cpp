@@ -1,25 +1,31 @@
 #include "printsheet.h"
 
 #include "examtable.h"
+#include "gridscene.h"
+#include "textbox.h"
 #include "weekgrid.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace slotwise {
 
 namespace {
 
-// The sheet's own vertical layout, by DayRow S, U, M, T, W.
-constexpr std::array<int, 5> kRowTop{1200, 1800, 2400, 3000, 3600};
-constexpr std::array<int, 5> kTagTop{1365, 1995, 2595, 3195, 3795};
-constexpr std::array<int, 5> kDayCaptionTop{1425, 2025, 2625, 3225, 3825};
-constexpr int kHourCaptionTop = 840;
-constexpr int kLabelHeight = 255;
-constexpr int kRowHeight = 615;
+// The sheet's grid is the window's scene moved down kGridDrop twips, but for
+// what the sheet has of its own: the SlotTags' tops below their row's, the
+// DayCaptions' drop, the DayCaption "W"'s place (its left is the window's
+// again after a copy), hour ticks that run only through the band above row
+// S, and no Line1.
+constexpr int kGridDrop = 720;
+constexpr std::array<int, 5> kTagBelowRowTop{165, 195, 195, 195, 195};
+constexpr int kDayCaptionDrop = 725;
 constexpr int kWCaption = 4;
 constexpr int kWCaptionLeft = 285;
 constexpr int kWCaptionWidth = 195;
+constexpr const char *kWindowOnlyLine = "Line1";
 
 constexpr TwipRect kTitleRect{0, 0, 8175, 735};
 constexpr TwipRect kFooterRect{0, 7920, 8415, 375};
@@ -34,17 +40,20 @@ struct LineSpec {
     TwipLine line;
 };
 
-constexpr std::array<LineSpec, 31> kLines{{
-    {"Line8", {120, 1080, 120, 4200}},    {"Line2", {600, 1080, 600, 4200}},    {"Line13", {8160, 1080, 8160, 4200}},
-    {"Line42", {8160, 1200, 8160, 4200}}, {"Line38", {120, 1200, 8160, 1200}},  {"Line39", {120, 1800, 8160, 1800}},
-    {"Line37", {120, 2400, 8160, 2400}},  {"Line21", {120, 3000, 8160, 3000}},  {"Line20", {120, 3600, 8160, 3600}},
-    {"Line19", {120, 4200, 8160, 4200}},  {"Line9", {1440, 1080, 1440, 1200}},  {"Line10", {2280, 1080, 2280, 1200}},
-    {"Line11", {3120, 1080, 3120, 1200}}, {"Line12", {3960, 1080, 3960, 1200}}, {"Line14", {4800, 1080, 4800, 1200}},
-    {"Line15", {5640, 1080, 5640, 1200}}, {"Line17", {6480, 1080, 6480, 1200}}, {"Line16", {7320, 1080, 7320, 1200}},
-    {"Line3", {120, 4440, 8160, 4440}},   {"Line4", {120, 4920, 8160, 4920}},   {"Line24", {120, 5400, 8160, 5400}},
-    {"Line25", {120, 5880, 8160, 5880}},  {"Line26", {120, 6360, 8160, 6360}},  {"Line27", {120, 6840, 8160, 6840}},
-    {"Line28", {120, 7320, 8160, 7320}},  {"Line7", {120, 7800, 8160, 7800}},   {"Line6", {120, 4440, 120, 7800}},
-    {"Line5", {1920, 4440, 1920, 7800}},  {"Line22", {3600, 4440, 3600, 7800}}, {"Line23", {5280, 4440, 5280, 7800}},
+// The exam table's lines; the grid's come from the scene.
+constexpr std::array<LineSpec, 13> kExamLines{{
+    {"Line3", {120, 4440, 8160, 4440}},
+    {"Line4", {120, 4920, 8160, 4920}},
+    {"Line24", {120, 5400, 8160, 5400}},
+    {"Line25", {120, 5880, 8160, 5880}},
+    {"Line26", {120, 6360, 8160, 6360}},
+    {"Line27", {120, 6840, 8160, 6840}},
+    {"Line28", {120, 7320, 8160, 7320}},
+    {"Line7", {120, 7800, 8160, 7800}},
+    {"Line6", {120, 4440, 120, 7800}},
+    {"Line5", {1920, 4440, 1920, 7800}},
+    {"Line22", {3600, 4440, 3600, 7800}},
+    {"Line23", {5280, 4440, 5280, 7800}},
     {"Line18", {8160, 4440, 8160, 7800}},
 }};
 
@@ -57,24 +66,18 @@ constexpr bool sameName(const char *a, const char *b)
     return *a == *b;
 }
 
-// The index into kLines, and so into lines(), of the named line; -1 if none.
-constexpr int sheetLineIndex(const char *name)
+[[nodiscard]] constexpr bool onSheet(const GridLineSpec &l)
 {
-    for (int i = 0; i < int(kLines.size()); ++i) {
-        if (sameName(kLines[i].name, name))
-            return i;
-    }
-    return -1;
+    return !sameName(l.name, kWindowOnlyLine);
 }
 
-// For each of the window's grid lines, the sheet's line of the same name, or
-// -1 where the sheet has none.
-constexpr std::array<int, kGridLines.size()> kSheetLineOfGridLine = [] {
-    std::array<int, kGridLines.size()> sheetLines{};
-    for (int i = 0; i < int(kGridLines.size()); ++i)
-        sheetLines[i] = sheetLineIndex(kGridLines[i].name);
-    return sheetLines;
+constexpr int kGridLineCount = [] {
+    int n = 0;
+    for (const GridLineSpec &l : kGridLines)
+        n += onSheet(l) ? 1 : 0;
+    return n;
 }();
+constexpr int kLineCount = kGridLineCount + int(kExamLines.size());
 
 constexpr int kTitle = 0;
 constexpr int kFooter = 1;
@@ -92,9 +95,51 @@ constexpr int examCellIndex(int row, ExamColumn column)
     return kFirstCell + (row - 1) * int(kExamColumns.size()) + int(column);
 }
 
-int rowIndex(DayRow row)
+// The sheet's place of a scene element of the window (see kGridDrop).
+TwipRect sheetRect(const SceneElement &e)
 {
-    return int(row);
+    TwipRect r = e.rect;
+    r.top += kGridDrop;
+    if (e.id.kind == GridElementKind::SlotTag) {
+        const SlotSpec &s = kSlots.at(e.id.index);
+        r.top = s.blockRect.top + kGridDrop + kTagBelowRowTop.at(int(s.row));
+    } else if (e.id.kind == GridElementKind::Caption && e.id.index < int(kDayCaptions.size())) {
+        r.top = e.rect.top + kDayCaptionDrop;
+    }
+    return r;
+}
+
+// An hour tick runs through row S on the window and ends where row S begins
+// on the sheet.
+TwipLine sheetLine(const SceneElement &e)
+{
+    constexpr int rowSTop = kSlots[0].blockRect.top;
+    constexpr int rowUTop = kSlots[9].blockRect.top;
+    static_assert(kSlots[0].row == DayRow::S && kSlots[9].row == DayRow::U);
+    TwipLine l = e.line;
+    const bool tick = l.x1 == l.x2 && l.y2 == rowUTop && l.y1 < rowSTop;
+    l.y1 += kGridDrop;
+    l.y2 = (tick ? rowSTop : l.y2) + kGridDrop;
+    return l;
+}
+
+// The index into lines() of the named line; -1 if none.
+constexpr int sheetLineIndex(const char *name)
+{
+    int i = 0;
+    for (const GridLineSpec &l : kGridLines) {
+        if (!onSheet(l))
+            continue;
+        if (sameName(l.name, name))
+            return i;
+        ++i;
+    }
+    for (const LineSpec &l : kExamLines) {
+        if (sameName(l.name, name))
+            return i;
+        ++i;
+    }
+    return -1;
 }
 
 SheetLabel makeLabel(const char *name, SheetLabelKind kind, TwipRect rect, ColourRole background, ColourRole foreground,
@@ -124,49 +169,49 @@ void addTitleAndFooter(std::vector<SheetLabel> &labels)
     labels.push_back(footer);
 }
 
-void addSlotBlocks(std::vector<SheetLabel> &labels)
+// The grid's labels, from the scene of a grid at its start.
+
+void addSlotBlocks(std::vector<SheetLabel> &labels, const GridScene &scene)
 {
-    for (const SlotSpec &s : kSlots) {
-        const TwipRect r{s.blockRect.left, kRowTop[rowIndex(s.row)], s.blockRect.width, kRowHeight};
+    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
+        const SceneElement &e = scene.at({GridElementKind::SlotBlock, s});
         // The first block's hidden text colour differs from the others'.
-        const ColourRole text = &s == &kSlots[0] ? ColourRole::White : ColourRole::HighlightText;
-        labels.push_back(makeLabel(s.block, SheetLabelKind::SlotBlock, r, ColourRole::MenuBar, text));
+        const ColourRole text = s == 0 ? ColourRole::White : ColourRole::HighlightText;
+        labels.push_back(makeLabel(e.name, SheetLabelKind::SlotBlock, sheetRect(e), ColourRole::MenuBar, text));
     }
 }
 
-void addSlotTags(std::vector<SheetLabel> &labels)
+void addSlotTags(std::vector<SheetLabel> &labels, const GridScene &scene)
 {
-    for (const SlotSpec &s : kSlots) {
-        const TwipRect r{s.tagRect.left, kTagTop[rowIndex(s.row)], s.tagRect.width, kLabelHeight};
-        labels.push_back(makeLabel(s.tag, SheetLabelKind::SlotTag, r, ColourRole::MenuBar, ColourRole::WindowFrame));
+    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
+        const SceneElement &e = scene.at({GridElementKind::SlotTag, s});
+        labels.push_back(
+            makeLabel(e.name, SheetLabelKind::SlotTag, sheetRect(e), ColourRole::MenuBar, ColourRole::WindowFrame));
     }
 }
 
-void addDividers(std::vector<SheetLabel> &labels)
+void addDividers(std::vector<SheetLabel> &labels, const GridScene &scene)
 {
-    for (const DividerSpec &d : kDividers) {
-        const TwipRect r{d.rect.left, kRowTop[rowIndex(d.row)], d.rect.width, kRowHeight};
-        labels.push_back(makeLabel(d.name, d.isEndMarker() ? SheetLabelKind::EndMarker : SheetLabelKind::Divider, r,
-                                   ColourRole::WindowFrame, ColourRole::WindowFrame));
+    for (int d = 0; d < WeekGrid::DividerCount; ++d) {
+        const SceneElement &e = scene.at({GridElementKind::Divider, d});
+        labels.push_back(makeLabel(e.name,
+                                   kDividers[d].isEndMarker() ? SheetLabelKind::EndMarker : SheetLabelKind::Divider,
+                                   sheetRect(e), ColourRole::WindowFrame, ColourRole::WindowFrame));
     }
 }
 
-void addCaptions(std::vector<SheetLabel> &labels)
+void addCaptions(std::vector<SheetLabel> &labels, const GridScene &scene)
 {
-    for (int i = 0; i < int(kDayCaptions.size()); ++i) {
-        const CaptionSpec &c = kDayCaptions[i];
-        TwipRect r{c.rect.left, kDayCaptionTop[i], c.rect.width, kLabelHeight};
-        if (i == kWCaption) {
+    for (int c = 0; c < kCaptionCount; ++c) {
+        const SceneElement &e = scene.at({GridElementKind::Caption, c});
+        const bool day = c < int(kDayCaptions.size());
+        TwipRect r = sheetRect(e);
+        if (c == kWCaption) {
             r.left = kWCaptionLeft;
             r.width = kWCaptionWidth;
         }
-        labels.push_back(makeLabel(c.name, SheetLabelKind::DayCaption, r, ColourRole::MenuBar, ColourRole::LabelText,
-                                   QString::fromLatin1(c.text)));
-    }
-    for (const CaptionSpec &c : kHourCaptions) {
-        const TwipRect r{c.rect.left, kHourCaptionTop, c.rect.width, kLabelHeight};
-        labels.push_back(makeLabel(c.name, SheetLabelKind::HourCaption, r, ColourRole::MenuBar, ColourRole::LabelText,
-                                   QString::fromLatin1(c.text)));
+        labels.push_back(makeLabel(e.name, day ? SheetLabelKind::DayCaption : SheetLabelKind::HourCaption, r,
+                                   ColourRole::MenuBar, ColourRole::LabelText, e.text));
     }
 }
 
@@ -187,25 +232,29 @@ void addExamTable(std::vector<SheetLabel> &labels)
     }
 }
 
-std::vector<SheetLabel> makeLabels()
+std::vector<SheetLabel> makeLabels(const GridScene &scene)
 {
     std::vector<SheetLabel> labels;
     labels.reserve(kLabelCount);
     addTitleAndFooter(labels);
-    addSlotBlocks(labels);
-    addSlotTags(labels);
-    addDividers(labels);
-    addCaptions(labels);
+    addSlotBlocks(labels, scene);
+    addSlotTags(labels, scene);
+    addDividers(labels, scene);
+    addCaptions(labels, scene);
     addExamTable(labels);
     Q_ASSERT(int(labels.size()) == kLabelCount);
     return labels;
 }
 
-std::vector<SheetLine> makeLines()
+std::vector<SheetLine> makeLines(const GridScene &scene)
 {
     std::vector<SheetLine> lines;
-    lines.reserve(kLines.size());
-    for (const LineSpec &l : kLines)
+    lines.reserve(kLineCount);
+    for (int l = 0; l < int(kGridLines.size()); ++l) {
+        if (onSheet(kGridLines[l]))
+            lines.push_back({QString::fromLatin1(kGridLines[l].name), sheetLine(scene.at({GridElementKind::Line, l}))});
+    }
+    for (const LineSpec &l : kExamLines)
         lines.push_back({QString::fromLatin1(l.name), l.line});
     return lines;
 }
@@ -214,7 +263,7 @@ std::vector<SheetLine> makeLines()
 std::vector<SheetItem> makePaintOrder()
 {
     std::vector<SheetItem> order;
-    order.reserve(kLabelCount + kLines.size());
+    order.reserve(kLabelCount + kLineCount);
     const auto labels = [&order](int first, int end) {
         for (int i = first; i < end; ++i)
             order.push_back({SheetItem::Kind::Label, i});
@@ -250,38 +299,52 @@ std::vector<SheetItem> makePaintOrder()
     lines({"Line13"});
     labels(kTitle, kTitle + 1);
     labels(kFooter, kFooter + 1);
-    Q_ASSERT(order.size() == size_t(kLabelCount) + kLines.size());
+    Q_ASSERT(order.size() == size_t(kLabelCount + kLineCount));
     return order;
 }
 
 } // namespace
 
-PrintSheet::PrintSheet() : m_labels(makeLabels()), m_lines(makeLines()), m_paintOrder(makePaintOrder()) {}
+PrintSheet::PrintSheet()
+{
+    const WeekGrid start;
+    const GridScene scene(start);
+    m_labels = makeLabels(scene);
+    m_lines = makeLines(scene);
+    m_paintOrder = makePaintOrder();
+    m_paintPosition.assign(m_labels.size(), 0);
+    for (size_t i = 0; i < m_paintOrder.size(); ++i) {
+        if (m_paintOrder[i].kind == SheetItem::Kind::Label)
+            m_paintPosition[m_paintOrder[i].index] = int(i);
+    }
+}
 
 void PrintSheet::copyFrom(const WeekGrid &grid, const ExamTable &table)
 {
+    const GridScene scene(grid);
     for (int s = 0; s < WeekGrid::SlotCount; ++s) {
+        const SceneElement &tagOnWindow = scene.at({GridElementKind::SlotTag, s});
+        const SceneElement &blockOnWindow = scene.at({GridElementKind::SlotBlock, s});
         SheetLabel &tag = at(kFirstTag + s);
         SheetLabel &block = at(kFirstBlock + s);
-        tag.text = grid.slotText(s);
+        tag.text = tagOnWindow.text;
         tag.background = block.background = tag.text.isEmpty() ? ColourRole::MenuBar : ColourRole::ScrollBar;
-        tag.rect.left = grid.tagRect(s).left;
-        tag.rect.width = grid.tagRect(s).width;
-        block.rect.left = grid.blockRect(s).left;
-        block.rect.width = grid.blockRect(s).width;
+        tag.rect.left = tagOnWindow.rect.left;
+        tag.rect.width = tagOnWindow.rect.width;
+        block.rect.left = blockOnWindow.rect.left;
+        block.rect.width = blockOnWindow.rect.width;
     }
     for (int d = 0; d < WeekGrid::DividerCount; ++d)
-        at(kFirstDivider + d).rect.left = grid.dividerLeft(d);
-    for (int i = 0; i < int(kDayCaptions.size()); ++i)
-        at(kFirstDayCaption + i).rect.left = kDayCaptions[i].rect.left;
-    for (int i = 0; i < int(kHourCaptions.size()); ++i)
-        at(kFirstHourCaption + i).rect.left = kHourCaptions[i].rect.left;
-    for (int i = 0; i < int(kGridLines.size()); ++i) {
-        if (kSheetLineOfGridLine[i] < 0)
+        at(kFirstDivider + d).rect.left = scene.at({GridElementKind::Divider, d}).rect.left;
+    for (int c = 0; c < kCaptionCount; ++c)
+        at(kFirstDayCaption + c).rect.left = scene.at({GridElementKind::Caption, c}).rect.left;
+    for (int l = 0, onTheSheet = 0; l < int(kGridLines.size()); ++l) {
+        if (!onSheet(kGridLines[l]))
             continue;
-        TwipLine &line = m_lines[kSheetLineOfGridLine[i]].line;
-        line.x1 = kGridLines[i].line.x1;
-        line.x2 = kGridLines[i].line.x2;
+        const TwipLine &from = scene.at({GridElementKind::Line, l}).line;
+        TwipLine &line = m_lines[onTheSheet++].line;
+        line.x1 = from.x1;
+        line.x2 = from.x2;
     }
     for (int row = 1; row <= ExamRowCount; ++row) {
         const ExamCells cells = table.examCells(row);
@@ -290,6 +353,27 @@ void PrintSheet::copyFrom(const WeekGrid &grid, const ExamTable &table)
         at(examCellIndex(row, ExamColumn::Section)).text = cells.section;
         at(examCellIndex(row, ExamColumn::Time)).text = cells.time;
     }
+}
+
+// What is painted over a label's ends: the Dividers and EndMarkers and the
+// vertical lines after it in the paint order.
+TwipRect PrintSheet::textBox(const SheetLabel &label) const
+{
+    const auto index = size_t(&label - m_labels.data());
+    std::vector<TwipRect> above;
+    for (size_t i = size_t(m_paintPosition.at(index)) + 1; i < m_paintOrder.size(); ++i) {
+        const SheetItem &item = m_paintOrder[i];
+        if (item.kind == SheetItem::Kind::Line) {
+            const TwipLine &l = m_lines[item.index].line;
+            if (l.x1 == l.x2)
+                above.push_back({l.x1, std::min(l.y1, l.y2), kSheetLineWidth, std::abs(l.y2 - l.y1) + kSheetLineWidth});
+            continue;
+        }
+        const SheetLabel &over = m_labels[item.index];
+        if (over.kind == SheetLabelKind::Divider || over.kind == SheetLabelKind::EndMarker)
+            above.push_back(over.rect);
+    }
+    return uncoveredPart(label.rect, above, kSheetLineWidth);
 }
 
 const SheetLabel *PrintSheet::label(QStringView name) const

@@ -1,8 +1,9 @@
 #pragma once
 
-// The hidden print sheet: a second weekly grid and exam table under a title,
-// in twips of its own 8430 x 8475 client area. It is filled from the main
-// window's models at every print and drawn by paintSheet().
+// The hidden print sheet: the window's grid scene with the sheet's own skin
+// (its drop, tops, colours, fonts and drawing order) and the exam table under
+// a title, in twips of its own 8430 x 8475 client area. It is filled from the
+// main window's models at every print and drawn by paintSheet().
 
 #include "colourroles.h"
 #include "examtablecolumns.h"
@@ -108,6 +109,12 @@ public:
     // Every label and line exactly once, bottom first.
     [[nodiscard]] const std::vector<SheetItem> &paintOrder() const { return m_paintOrder; }
 
+    // The part of a label of this sheet that its text may use: the label
+    // less the Dividers, EndMarkers and lines painted over its ends, kept a
+    // line's width away from them (for a SlotTag, the window's text box less
+    // that margin and the sheet's border lines).
+    [[nodiscard]] TwipRect textBox(const SheetLabel &label) const;
+
     // nullptr when the sheet has no element of that name.
     [[nodiscard]] const SheetLabel *label(QStringView name) const;
     [[nodiscard]] const SheetLine *line(QStringView name) const;
@@ -130,6 +137,7 @@ private:
     std::vector<SheetLabel> m_labels;
     std::vector<SheetLine> m_lines;
     std::vector<SheetItem> m_paintOrder;
+    std::vector<int> m_paintPosition; // of each label in m_paintOrder
 };
 
 } // namespace slotwise

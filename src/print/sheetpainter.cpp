@@ -1,5 +1,6 @@
 #include "sheetpainter.h"
 
+#include "fontfit.h"
 #include "printsheet.h"
 #include "rolecolour.h"
 
@@ -65,52 +66,16 @@ QFont sheetFont(SheetFont which, double scale, int dpi)
     return font;
 }
 
-// The part of the label at paint position `order` that its text may use: the
-// label less what is painted over its ends (a slot's Dividers, the grid's
-// border lines), keeping a line's width away from them.
-TwipRect textBox(const PrintSheet &sheet, std::size_t order)
+// The room fitText() may give a text's advance, which it counts in whole
+// device units as a label does: on paper the text's ink and its fractional
+// advance must stay inside the box (off the lines beside it), and its line
+// inside the box's height.
+QSize roomForAdvance(const QFont &font, const QString &text, const QRectF &box, QPaintDevice *device)
 {
-    const TwipRect &rect = sheet.labels()[sheet.paintOrder()[order].index].rect;
-    int left = rect.left;
-    int right = rect.right();
-    const auto cover = [&](int from, int to, int top, int bottom) {
-        if (top > rect.top || bottom < rect.top + rect.height || to <= left || from >= right)
-            return;
-        if (from <= left)
-            left = to + kSheetLineWidth;
-        else if (to >= right)
-            right = from - kSheetLineWidth;
-    };
-    for (std::size_t i = order + 1; i < sheet.paintOrder().size(); ++i) {
-        const SheetItem &item = sheet.paintOrder()[i];
-        if (item.kind == SheetItem::Kind::Line) {
-            const TwipLine &l = sheet.lines()[item.index].line;
-            if (l.x1 == l.x2)
-                cover(l.x1, l.x1 + kSheetLineWidth, std::min(l.y1, l.y2), std::max(l.y1, l.y2) + kSheetLineWidth);
-            continue;
-        }
-        const SheetLabel &above = sheet.labels()[item.index];
-        if (above.kind == SheetLabelKind::Divider || above.kind == SheetLabelKind::EndMarker)
-            cover(above.rect.left, above.rect.right(), above.rect.top, above.rect.top + above.rect.height);
-    }
-    return {left, rect.top, std::max(0, right - left), rect.height};
-}
-
-// The font, made smaller where the text would not fit in box otherwise.
-QFont fitted(const QFont &font, const QString &text, const QRectF &box, QPaintDevice *device)
-{
-    QFont f = font;
-    for (int tries = 0; tries < 8; ++tries) {
-        const QFontMetricsF metrics(f, device);
-        const double width = std::max(metrics.horizontalAdvance(text), metrics.tightBoundingRect(text).width());
-        const double height = metrics.height();
-        if (width <= box.width() && height <= box.height())
-            break;
-        const double ratio = std::min(box.width() / width, box.height() / height);
-        // Glyph sizes do not follow the point size exactly: aim a little low.
-        f.setPointSizeF(std::max(f.pointSizeF() * std::min(ratio, 1.0) * 0.97, 0.01));
-    }
-    return f;
+    const QFontMetricsF metrics(font, device);
+    const double advance = metrics.horizontalAdvance(text);
+    const double excess = std::max(advance, metrics.tightBoundingRect(text).width()) - std::round(advance);
+    return QSize(int(std::floor(box.width() - excess)), int(box.height()) - 2);
 }
 
 } // namespace
@@ -166,14 +131,17 @@ void paintSheet(QPainter &painter, const PrintSheet &sheet, const QRectF &area)
         painter.fillRect(rect, toQColor(label.background));
         if (!label.showsText() || label.text.isEmpty())
             continue;
-        // A text too wide for its room shrinks, it alone; what is left over
-        // after that is clipped.
-        const QRectF box = map.rect(textBox(sheet, i));
+        // A text too wide for its room is fitted, it alone, as the window
+        // fits its names.
+        const QRectF box = map.rect(sheet.textBox(label));
         if (box.isEmpty())
             continue;
-        painter.setFont(fitted(fonts[int(label.font)], label.text, box, painter.device()));
+        const FittedText fitted =
+            fitText(fonts[int(label.font)], label.text,
+                    roomForAdvance(fonts[int(label.font)], label.text, box, painter.device()), painter.device());
+        painter.setFont(fitted.font);
         painter.setPen(toQColor(label.foreground));
-        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, label.text);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, fitted.text);
     }
     painter.restore();
 }

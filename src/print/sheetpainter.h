@@ -18,8 +18,9 @@ class PrintSheet;
 // painter's device), scaled to fit and centred. Edges snap to whole device
 // units, so lines are one pixel wide on a screen-sized image and 15 twips,
 // scaled with the sheet, on a printer. A text too wide for the room its
-// label leaves it between the lines and Dividers painted over it is drawn
-// smaller, and clipped to that room.
+// label leaves it between the lines and Dividers painted over it
+// (PrintSheet::textBox) is fitted as the window fits its names (fitText):
+// smaller, down to the smallest size, and then shortened with an ellipsis.
 void paintSheet(QPainter &painter, const PrintSheet &sheet, const QRectF &area);
 
 } // namespace slotwise

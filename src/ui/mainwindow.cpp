@@ -11,6 +11,7 @@
 #include "subjectacceptance.h"
 #include "subjectremoval.h"
 #include "twips.h"
+#include "weekgridaccessible.h"
 #include "weekgridview.h"
 #include "windowlayout.h"
 
@@ -192,6 +193,7 @@ MainWindow::~MainWindow()
 // The grid is the bottom-most control, at the client area's origin.
 void MainWindow::buildGrid()
 {
+    installWeekGridAccessibility();
     m_gridView = new WeekGridView(m_grid, this);
     m_gridView->setGeometry(Twips::rect(kGridViewRect));
 }

@@ -1,5 +1,7 @@
 #include "weekgridaccessible.h"
 
+#include "weekgridview.h"
+
 #include <QAccessibleWidget>
 #include <QPointer>
 
@@ -39,7 +41,7 @@ public:
     {
         if (!m_view)
             return {};
-        const GridElement e = gridElementOfChild(m_child);
+        const GridElement e = GridScene::elementOfChild(m_child);
         switch (t) {
         case QAccessible::Name:
             return m_view->elementText(
@@ -59,7 +61,7 @@ public:
     {
         if (!m_view)
             return {};
-        QRect r = m_view->elementRect(gridElementOfChild(m_child));
+        QRect r = m_view->elementRect(GridScene::elementOfChild(m_child));
         if (r.width() < 1)
             r.setWidth(1);
         if (r.height() < 1)
@@ -69,8 +71,8 @@ public:
 
     [[nodiscard]] QAccessible::Role role() const override
     {
-        return gridElementOfChild(m_child).kind == GridElementKind::SlotBlock ? QAccessible::Button
-                                                                              : QAccessible::StaticText;
+        return GridScene::elementOfChild(m_child).kind == GridElementKind::SlotBlock ? QAccessible::Button
+                                                                                     : QAccessible::StaticText;
     }
 
     [[nodiscard]] QAccessible::State state() const override
@@ -80,7 +82,7 @@ public:
             s.invisible = true;
             return s;
         }
-        const GridElement e = gridElementOfChild(m_child);
+        const GridElement e = GridScene::elementOfChild(m_child);
         if (e.kind == GridElementKind::SlotBlock) {
             s.focusable = true;
             s.focused = m_view->hasFocus() && m_view->currentSlot() == e.index;
@@ -97,7 +99,7 @@ public:
 
     [[nodiscard]] QStringList actionNames() const override
     {
-        const GridElement e = gridElementOfChild(m_child);
+        const GridElement e = GridScene::elementOfChild(m_child);
         if (e.kind == GridElementKind::SlotBlock)
             return {kPlace, kFree};
         if (e.kind == GridElementKind::Divider && !kDividers.at(e.index).isEndMarker())
@@ -111,7 +113,7 @@ public:
     {
         if (!m_view || !actionNames().contains(name))
             return;
-        const GridElement e = gridElementOfChild(m_child);
+        const GridElement e = GridScene::elementOfChild(m_child);
         const Qt::MouseButton button = (name == kPlace || name == kMoveLeft) ? Qt::LeftButton : Qt::RightButton;
         if (e.kind == GridElementKind::SlotBlock)
             m_view->pressSlotLater(e.index, button);
@@ -152,11 +154,11 @@ public:
         }
     }
 
-    [[nodiscard]] int childCount() const override { return kGridChildCount; }
+    [[nodiscard]] int childCount() const override { return GridScene::ChildCount; }
 
     [[nodiscard]] QAccessibleInterface *child(int index) const override
     {
-        if (index < 0 || index >= kGridChildCount)
+        if (index < 0 || index >= GridScene::ChildCount)
             return nullptr;
         if (!m_ids[index]) {
             auto *iface = new GridElementAccessible(view(), index);
@@ -167,7 +169,7 @@ public:
 
     [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override
     {
-        for (int i = 0; i < kGridChildCount; ++i) {
+        for (int i = 0; i < GridScene::ChildCount; ++i) {
             if (m_ids[i] && QAccessible::accessibleInterface(m_ids[i]) == child)
                 return i;
         }
@@ -178,28 +180,20 @@ public:
     {
         const QPoint local = view()->mapFromGlobal(QPoint(x, y));
         const std::optional<GridElement> e = view()->elementAt(local);
-        if (!e)
-            return nullptr;
-        switch (e->kind) {
-        case GridElementKind::Caption: return child(captionChild(e->index));
-        case GridElementKind::SlotBlock:
-        case GridElementKind::SlotTag: return child(slotChild(e->index));
-        case GridElementKind::Divider: return child(dividerChild(e->index));
-        case GridElementKind::Line: return nullptr;
-        }
-        return nullptr;
+        const std::optional<int> c = e ? GridScene::childOf(*e) : std::nullopt;
+        return c ? child(*c) : nullptr;
     }
 
     [[nodiscard]] QAccessibleInterface *focusChild() const override
     {
         if (!view()->hasFocus())
             return nullptr;
-        return child(slotChild(view()->currentSlot()));
+        return child(*GridScene::childOf({GridElementKind::SlotBlock, view()->currentSlot()}));
     }
 
 private:
     [[nodiscard]] WeekGridView *view() const { return static_cast<WeekGridView *>(widget()); }
-    mutable std::array<QAccessible::Id, kGridChildCount> m_ids{};
+    mutable std::array<QAccessible::Id, GridScene::ChildCount> m_ids{};
 };
 
 QAccessibleInterface *gridAccessible(const QString &className, QObject *object)
@@ -210,15 +204,6 @@ QAccessibleInterface *gridAccessible(const QString &className, QObject *object)
 }
 
 } // namespace
-
-GridElement gridElementOfChild(int child)
-{
-    if (child < kCaptionCount)
-        return {GridElementKind::Caption, child};
-    if (child < kCaptionCount + WeekGrid::SlotCount)
-        return {GridElementKind::SlotBlock, child - kCaptionCount};
-    return {GridElementKind::Divider, child - kCaptionCount - WeekGrid::SlotCount};
-}
 
 void installWeekGridAccessibility()
 {

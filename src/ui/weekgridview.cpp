@@ -6,7 +6,6 @@
 #include "rolecolour.h"
 #include "slotdescription.h"
 #include "twips.h"
-#include "weekgridaccessible.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -19,32 +18,8 @@
 
 namespace slotwise {
 
-namespace {
-
-const Qt::Alignment kCaptionAlign = Qt::AlignLeft | Qt::AlignTop;
-const Qt::Alignment kTagAlign = Qt::AlignHCenter | Qt::AlignTop;
-
-template<size_t N>
-std::optional<int> indexByName(const std::array<CaptionSpec, N> &table, const QString &name)
+WeekGridView::WeekGridView(WeekGrid &grid, QWidget *parent) : QWidget(parent), m_grid(grid), m_scene(grid)
 {
-    for (size_t i = 0; i < N; ++i) {
-        if (name == QLatin1String(table[i].name))
-            return int(i);
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-const CaptionSpec &captionSpec(int caption)
-{
-    const int days = int(kDayCaptions.size());
-    return caption < days ? kDayCaptions.at(caption) : kHourCaptions.at(caption - days);
-}
-
-WeekGridView::WeekGridView(WeekGrid &grid, QWidget *parent) : QWidget(parent), m_grid(grid)
-{
-    installWeekGridAccessibility();
     setObjectName(QStringLiteral("WeekGridView"));
     // The keyboard reaches the grid through F6 only: it stays out of the
     // Tab order, and a click leaves the focus where it was.
@@ -52,99 +27,57 @@ WeekGridView::WeekGridView(WeekGrid &grid, QWidget *parent) : QWidget(parent), m
     setMouseTracking(true);
     setAutoFillBackground(true);
 
-    const QPalette base = parent ? parent->palette() : palette();
-    m_captionPalette = rolePalette(base, ColourRole::InactiveCaptionText, ColourRole::LabelText);
-    m_slotPalettes = {rolePalette(base, ColourRole::InactiveCaptionText, ColourRole::InactiveCaptionText),
-                      rolePalette(base, ColourRole::MenuText, ColourRole::InactiveCaptionText)};
-    m_dividerColour = toQColor(ColourRole::Desktop);
-    m_lineColour = toQColor(ColourRole::WindowText);
-
-    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-        m_blocks[s] = Twips::rect(m_grid.blockRect(s));
-        m_tags[s] = Twips::rect(m_grid.tagRect(s));
-        m_visibleTags[s] = Twips::rect(m_grid.visibleTagRect(s));
+    m_basePalette = parent ? parent->palette() : palette();
+    m_rects.resize(GridScene::ElementCount);
+    m_textRects.resize(GridScene::ElementCount);
+    for (int i = 0; i < GridScene::ElementCount; ++i)
+        takePixels(i);
+    for (int s = 0; s < WeekGrid::SlotCount; ++s)
         fitSlotTag(s);
-    }
-    for (int d = 0; d < WeekGrid::DividerCount; ++d)
-        m_dividers[d] = Twips::rect(m_grid.dividerRect(d));
 
-    connect(&m_grid, &WeekGrid::slotChanged, this, &WeekGridView::onSlotChanged);
-    connect(&m_grid, &WeekGrid::dividerMoved, this, &WeekGridView::onDividerMoved);
+    connect(&m_grid, &WeekGrid::slotChanged, this, [this](int slot) { apply(m_scene.slotChanged(slot)); });
+    connect(&m_grid, &WeekGrid::dividerMoved, this, [this](int divider) { apply(m_scene.dividerMoved(divider)); });
 }
 
 WeekGridView::~WeekGridView() = default;
 
 std::optional<GridElement> WeekGridView::element(const QString &name)
 {
-    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-        if (name == QLatin1String(kSlots[s].block))
-            return GridElement{GridElementKind::SlotBlock, s};
-        if (name == QLatin1String(kSlots[s].tag))
-            return GridElement{GridElementKind::SlotTag, s};
-    }
-    for (int d = 0; d < WeekGrid::DividerCount; ++d) {
-        if (name == QLatin1String(kDividers[d].name))
-            return GridElement{GridElementKind::Divider, d};
-    }
-    if (const std::optional<int> c = indexByName(kDayCaptions, name))
-        return GridElement{GridElementKind::Caption, *c};
-    if (const std::optional<int> c = indexByName(kHourCaptions, name))
-        return GridElement{GridElementKind::Caption, int(kDayCaptions.size()) + *c};
-    for (int l = 0; l < int(kGridLines.size()); ++l) {
-        if (name == QLatin1String(kGridLines[l].name))
-            return GridElement{GridElementKind::Line, l};
-    }
-    return std::nullopt;
+    return GridScene::element(name);
 }
 
 QString WeekGridView::elementName(const GridElement &e)
 {
-    switch (e.kind) {
-    case GridElementKind::Caption: return QLatin1String(captionSpec(e.index).name);
-    case GridElementKind::SlotBlock: return QLatin1String(kSlots.at(e.index).block);
-    case GridElementKind::SlotTag: return QLatin1String(kSlots.at(e.index).tag);
-    case GridElementKind::Divider: return QLatin1String(kDividers.at(e.index).name);
-    case GridElementKind::Line: return QLatin1String(kGridLines.at(e.index).name);
-    }
-    return {};
+    return QLatin1String(GridScene::nameOf(e));
+}
+
+// Lines are one pixel wide at every scale.
+void WeekGridView::takePixels(int element)
+{
+    const SceneElement &e = m_scene.at(element);
+    const bool line = e.id.kind == GridElementKind::Line;
+    m_rects[element] = line ? Twips::line(e.line, 1) : Twips::rect(e.rect);
+    m_textRects[element] = line ? m_rects[element] : Twips::rect(e.textRect);
 }
 
 QRect WeekGridView::elementRect(const GridElement &e) const
 {
-    switch (e.kind) {
-    case GridElementKind::Caption: return Twips::rect(captionSpec(e.index).rect);
-    case GridElementKind::SlotBlock: return m_blocks.at(e.index);
-    case GridElementKind::SlotTag: return m_tags.at(e.index);
-    case GridElementKind::Divider: return m_dividers.at(e.index);
-    case GridElementKind::Line: return Twips::line(kGridLines.at(e.index).line, 1);
-    }
-    return {};
+    return m_rects[GridScene::indexOf(e)];
 }
 
 QRect WeekGridView::elementTextRect(const GridElement &e) const
 {
-    return e.kind == GridElementKind::SlotTag ? m_visibleTags.at(e.index) : elementRect(e);
+    return m_textRects[GridScene::indexOf(e)];
 }
 
 QString WeekGridView::elementText(const GridElement &e) const
 {
-    switch (e.kind) {
-    case GridElementKind::Caption: return QLatin1String(captionSpec(e.index).text);
-    case GridElementKind::SlotTag: return m_grid.slotText(e.index);
-    default: return {};
-    }
+    return m_scene.at(e).text;
 }
 
 QColor WeekGridView::elementBackground(const GridElement &e) const
 {
-    switch (e.kind) {
-    case GridElementKind::Caption: return m_captionPalette.color(QPalette::Window);
-    case GridElementKind::SlotBlock:
-    case GridElementKind::SlotTag: return m_slotPalettes[m_grid.isOccupied(e.index) ? 1 : 0].color(QPalette::Window);
-    case GridElementKind::Divider: return m_dividerColour;
-    case GridElementKind::Line: return m_lineColour;
-    }
-    return {};
+    return toQColor(m_scene.at(e).background);
 }
 
 QFont WeekGridView::elementFont(const GridElement &e) const
@@ -161,27 +94,9 @@ Qt::CursorShape WeekGridView::elementCursor(const GridElement &e) const
     return Qt::ArrowCursor;
 }
 
-// Topmost first: Dividers and EndMarkers, SlotTags, SlotBlocks, captions,
-// later ones of a kind above earlier ones.
 std::optional<GridElement> WeekGridView::elementAt(const QPoint &point) const
 {
-    for (int d = WeekGrid::DividerCount - 1; d >= 0; --d) {
-        if (m_dividers[d].contains(point))
-            return GridElement{GridElementKind::Divider, d};
-    }
-    for (int s = WeekGrid::SlotCount - 1; s >= 0; --s) {
-        if (m_tags[s].contains(point))
-            return GridElement{GridElementKind::SlotTag, s};
-    }
-    for (int s = WeekGrid::SlotCount - 1; s >= 0; --s) {
-        if (m_blocks[s].contains(point))
-            return GridElement{GridElementKind::SlotBlock, s};
-    }
-    for (int c = kCaptionCount - 1; c >= 0; --c) {
-        if (Twips::rect(captionSpec(c).rect).contains(point))
-            return GridElement{GridElementKind::Caption, c};
-    }
-    return std::nullopt;
+    return m_scene.topmost([&](int element) { return m_rects[element].contains(point); });
 }
 
 void WeekGridView::setCurrentSlot(int slot)
@@ -191,9 +106,9 @@ void WeekGridView::setCurrentSlot(int slot)
     const int before = m_current;
     m_current = slot;
     if (hasFocus()) {
-        markDirty(m_blocks[before]);
-        markDirty(m_blocks[slot]);
-        sendAccessibleEvent(slotChild(slot), QAccessible::Focus);
+        markDirty(elementRect({GridElementKind::SlotBlock, before}));
+        markDirty(elementRect({GridElementKind::SlotBlock, slot}));
+        sendAccessibleEvent({GridElementKind::SlotBlock, slot}, QAccessible::Focus);
     }
 }
 
@@ -240,74 +155,67 @@ void WeekGridView::pressDividerLater(int divider, Qt::MouseButton button)
         this, [this, divider, button] { emit dividerPressed(divider, button); }, Qt::QueuedConnection);
 }
 
-void WeekGridView::onSlotChanged(int slot)
+void WeekGridView::apply(const std::vector<SceneChange> &changes)
 {
-    fitSlotTag(slot);
-    markDirty(m_blocks[slot] | m_tags[slot]);
-    sendAccessibleEvent(slotChild(slot), QAccessible::NameChanged);
-    sendAccessibleEvent(slotChild(slot), QAccessible::DescriptionChanged);
-}
-
-// A step changes the Divider and its two slots, which lie side by side: one
-// rectangle over their old and new places is repainted.
-void WeekGridView::onDividerMoved(int divider)
-{
-    const DividerSpec &d = kDividers.at(divider);
-    const QRect moved = Twips::rect(m_grid.dividerRect(divider));
-    QRect area = m_dividers[divider] | moved;
-    m_dividers[divider] = moved;
-    if (!d.isEndMarker()) {
-        for (int slot : {d.leftSlot, d.rightSlot}) {
-            const QRect block = Twips::rect(m_grid.blockRect(slot));
-            const QRect tag = Twips::rect(m_grid.tagRect(slot));
-            area |= m_blocks[slot] | m_tags[slot] | block | tag;
-            m_blocks[slot] = block;
-            m_tags[slot] = tag;
-            sendAccessibleEvent(slotChild(slot), QAccessible::LocationChanged);
+    QRect area;
+    for (const SceneChange &c : changes) {
+        const SceneElement &e = m_scene.at(c.element);
+        area |= m_rects[c.element];
+        if (c.has(SceneChange::Rect) || c.has(SceneChange::TextRect)) {
+            takePixels(c.element);
+            area |= m_rects[c.element];
+        }
+        if (e.id.kind == GridElementKind::SlotTag && (c.has(SceneChange::Text) || c.has(SceneChange::TextRect)))
+            fitSlotTag(e.id.index);
+    }
+    markDirty(area);
+    for (const SceneChange &c : changes) {
+        const GridElement &e = m_scene.at(c.element).id;
+        if (e.kind == GridElementKind::SlotTag && c.has(SceneChange::Text)) {
+            sendAccessibleEvent(e, QAccessible::NameChanged);
+            sendAccessibleEvent(e, QAccessible::DescriptionChanged);
+        }
+        if (e.kind == GridElementKind::SlotBlock && c.has(SceneChange::Rect))
+            sendAccessibleEvent(e, QAccessible::LocationChanged);
+        if (e.kind == GridElementKind::Divider && c.has(SceneChange::Rect)) {
+            sendAccessibleEvent(e, QAccessible::LocationChanged);
+            sendAccessibleEvent(e, QAccessible::DescriptionChanged);
         }
     }
-    // A Divider stepped over a narrow slot reaches the tag beyond it too.
-    area |= coverSlotTags(d.row);
-    markDirty(area);
-    sendAccessibleEvent(dividerChild(divider), QAccessible::LocationChanged);
-    sendAccessibleEvent(dividerChild(divider), QAccessible::DescriptionChanged);
 }
 
-QRect WeekGridView::coverSlotTags(DayRow row)
-{
-    QRect changed;
-    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-        if (kSlots[s].row != row)
-            continue;
-        const QRect visible = Twips::rect(m_grid.visibleTagRect(s));
-        if (visible == m_visibleTags[s])
-            continue;
-        m_visibleTags[s] = visible;
-        fitSlotTag(s);
-        changed |= m_tags[s];
-    }
-    return changed;
-}
-
-// A name too wide for the visible part of its slot in the view's font is
-// shown in a smaller font of its own; every other text keeps the view's font.
+// A name too wide for the text box of its slot in the view's font is shown in
+// a smaller font of its own; every other text keeps the view's font.
 void WeekGridView::fitSlotTag(int slot)
 {
-    const QString text = m_grid.slotText(slot);
-    const QFont base = font();
-    const std::vector<TextBox> box{{text, m_visibleTags[slot].size()}};
-    if (text.isEmpty() || fontFits(base, box)) {
-        m_tagFonts[slot].reset();
+    const SceneElement &tag = m_scene.at({GridElementKind::SlotTag, slot});
+    m_tagFonts[slot].reset();
+    if (tag.text.isEmpty())
         return;
-    }
-    m_tagFonts[slot] = fittedFont(base, base.pointSizeF(), box);
+    const FittedText fitted = fitText(font(), tag.text, m_textRects[GridScene::indexOf(tag.id)].size());
+    if (fitted.smaller)
+        m_tagFonts[slot] = fitted.font;
 }
 
-void WeekGridView::sendAccessibleEvent(int child, int type) const
+void WeekGridView::sendAccessibleEvent(const GridElement &e, int type) const
 {
+    const std::optional<int> child = GridScene::childOf(e);
+    if (!child)
+        return;
     QAccessibleEvent event(const_cast<WeekGridView *>(this), QAccessible::Event(type));
-    event.setChild(child);
+    event.setChild(*child);
     QAccessible::updateAccessibility(&event);
+}
+
+const QPalette &WeekGridView::textPalette(const SceneElement &e) const
+{
+    const int key = int(e.background) << 8 | int(e.foreground);
+    for (const auto &[k, palette] : m_palettes) {
+        if (k == key)
+            return palette;
+    }
+    m_palettes.emplace_back(key, rolePalette(m_basePalette, e.background, e.foreground));
+    return m_palettes.back().second;
 }
 
 // Text as a label draws it: clipped to r, aligned in box (a label's contents
@@ -330,53 +238,22 @@ void WeekGridView::paintEvent(QPaintEvent *event)
 {
     const QRegion &area = event->region();
     QPainter p(this);
-    const auto lines = [&](GridLineLayer layer) {
-        for (const GridLineSpec &l : kGridLines) {
-            if (l.layer != layer)
-                continue;
-            const QRect r = Twips::line(l.line, 1);
-            if (area.intersects(r))
-                p.fillRect(r, m_lineColour);
-        }
-    };
-
-    lines(GridLineLayer::Bottom);
-    const QFont captionFont = font();
-    const QBrush captionBrush = m_captionPalette.brush(QPalette::Window);
-    for (int c = 0; c < kCaptionCount; ++c) {
-        const CaptionSpec &layout = captionSpec(c);
-        const QRect r = Twips::rect(layout.rect);
+    for (int i = 0; i < GridScene::ElementCount; ++i) {
+        const QRect &r = m_rects[i];
         if (!area.intersects(r))
             continue;
-        p.fillRect(r, captionBrush);
-        paintText(p, r, r, QLatin1String(layout.text), captionFont, kCaptionAlign, m_captionPalette);
+        const SceneElement &e = m_scene.at(i);
+        p.fillRect(r, toQColor(e.background));
+        if (!e.text.isEmpty())
+            paintText(p, r, m_textRects[i], e.text, elementFont(e.id), e.align, textPalette(e));
     }
-    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-        if (area.intersects(m_blocks[s]))
-            p.fillRect(m_blocks[s], m_slotPalettes[m_grid.isOccupied(s) ? 1 : 0].brush(QPalette::Window));
-    }
-    lines(GridLineLayer::RowLine);
-    for (int s = 0; s < WeekGrid::SlotCount; ++s) {
-        const QRect &r = m_tags[s];
-        if (!area.intersects(r))
-            continue;
-        const QPalette &colours = m_slotPalettes[m_grid.isOccupied(s) ? 1 : 0];
-        p.fillRect(r, colours.brush(QPalette::Window));
-        const QString text = m_grid.slotText(s);
-        if (!text.isEmpty())
-            paintText(p, r, m_visibleTags[s], text, m_tagFonts[s] ? *m_tagFonts[s] : font(), kTagAlign, colours);
-    }
-    for (int d = 0; d < WeekGrid::DividerCount; ++d) {
-        if (area.intersects(m_dividers[d]))
-            p.fillRect(m_dividers[d], m_dividerColour);
-    }
-    lines(GridLineLayer::AboveDividers);
 
     // The focused slot's frame: a dashed line over a solid one, so that it
     // shows on a free and on an occupied slot alike.
     if (hasFocus()) {
-        const QRect frame = m_blocks[m_current].adjusted(1, 1, -2, -2);
-        if (frame.width() > 0 && frame.height() > 0 && area.intersects(m_blocks[m_current])) {
+        const QRect block = elementRect({GridElementKind::SlotBlock, m_current});
+        const QRect frame = block.adjusted(1, 1, -2, -2);
+        if (frame.width() > 0 && frame.height() > 0 && area.intersects(block)) {
             p.setBrush(Qt::NoBrush);
             p.setPen(QPen(Qt::white, 1));
             p.drawRect(frame);
@@ -444,14 +321,14 @@ void WeekGridView::keyPressEvent(QKeyEvent *event)
 void WeekGridView::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    markDirty(m_blocks[m_current]);
-    sendAccessibleEvent(slotChild(m_current), QAccessible::Focus);
+    markDirty(elementRect({GridElementKind::SlotBlock, m_current}));
+    sendAccessibleEvent({GridElementKind::SlotBlock, m_current}, QAccessible::Focus);
 }
 
 void WeekGridView::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
-    markDirty(m_blocks[m_current]);
+    markDirty(elementRect({GridElementKind::SlotBlock, m_current}));
 }
 
 void WeekGridView::changeEvent(QEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gridgeometry.h"
+#include "gridscene.h"
 #include "weekgrid.h"
 
 #include <QColor>
@@ -13,31 +13,11 @@
 
 namespace slotwise {
 
-// One element of the weekly grid as the view draws it: a day or hour
-// caption, a slot's SlotBlock or SlotTag, a Divider or EndMarker, a line.
-enum class GridElementKind : std::uint8_t { Caption, SlotBlock, SlotTag, Divider, Line };
-
-struct GridElement {
-    GridElementKind kind = GridElementKind::Caption;
-    // In kDayCaptions then kHourCaptions (captions), kSlots, kDividers or
-    // kGridLines.
-    int index = 0;
-    friend bool operator==(const GridElement &a, const GridElement &b)
-    {
-        return a.kind == b.kind && a.index == b.index;
-    }
-};
-
-inline constexpr int kCaptionCount = int(kDayCaptions.size() + kHourCaptions.size());
-
-[[nodiscard]] const CaptionSpec &captionSpec(int caption);
-
-// The weekly grid as one widget: it paints the WeekGrid from the model and
-// the geometry tables, bottom-most first (lines under the slots, captions,
-// SlotBlocks, row lines, SlotTags, Dividers and EndMarkers, the lines over
-// them), answers presses for the topmost element under the pointer, moves a
-// keyboard focus through the slots, and repaints only what a change touches.
-// Every element keeps its control name, by which it is found here.
+// The weekly grid as one widget: it paints the elements of its GridScene
+// bottom first, answers presses for the topmost element under the pointer,
+// moves a keyboard focus through the slots, and repaints only the elements
+// that a change touches. Every element keeps its control name, by which it
+// is found here.
 class WeekGridView : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +25,7 @@ public:
     ~WeekGridView() override;
 
     [[nodiscard]] WeekGrid &grid() const { return m_grid; }
+    [[nodiscard]] const GridScene &scene() const { return m_scene; }
 
     // The element of a control name ("s8", "ss8", "Label47", "Label1",
     // "Line38"); none for a name of no grid element.
@@ -54,12 +35,13 @@ public:
     // Where the element stands, in the view's pixels (the view sits at the
     // window's origin, so these are the window's too).
     [[nodiscard]] QRect elementRect(const GridElement &e) const;
-    // Where its text is centred: for a SlotTag the part that the Dividers
-    // over its ends leave visible; for the rest its rectangle.
+    // Where its text is aligned (the scene's text box).
     [[nodiscard]] QRect elementTextRect(const GridElement &e) const;
     // Its text: a caption's, a SlotTag's subject; empty for the rest.
     [[nodiscard]] QString elementText(const GridElement &e) const;
     [[nodiscard]] QColor elementBackground(const GridElement &e) const;
+    // The view's font, or for a name too wide for its text box in it, the
+    // smaller one it is drawn in.
     [[nodiscard]] QFont elementFont(const GridElement &e) const;
     [[nodiscard]] Qt::CursorShape elementCursor(const GridElement &e) const;
     // The topmost element under `point` that a press would reach; lines
@@ -100,31 +82,29 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void onSlotChanged(int slot);
-    void onDividerMoved(int divider);
+    // Repaints what the changes touched (their old and new places, as one
+    // rectangle), refits the names whose text or text box changed, and tells
+    // the screen reader.
+    void apply(const std::vector<SceneChange> &changes);
     void fitSlotTag(int slot);
-    // Takes the visible part of each SlotTag of `row` again; returns the
-    // rectangle over those whose part changed (refitted), null if none did.
-    QRect coverSlotTags(DayRow row);
+    void takePixels(int element);
+    [[nodiscard]] const QPalette &textPalette(const SceneElement &e) const;
     void markDirty(const QRect &area);
-    void sendAccessibleEvent(int child, int type) const;
+    void sendAccessibleEvent(const GridElement &e, int type) const;
     // Text as a label draws it: clipped to r, aligned in box.
     void paintText(QPainter &p, const QRect &r, const QRect &box, const QString &text, const QFont &font,
                    Qt::Alignment align, const QPalette &palette) const;
 
     WeekGrid &m_grid;
-    // Pixel rectangles as last drawn, so that a move repaints the old place.
-    std::array<QRect, WeekGrid::SlotCount> m_blocks{};
-    std::array<QRect, WeekGrid::SlotCount> m_tags{};
-    std::array<QRect, WeekGrid::SlotCount> m_visibleTags{};
-    std::array<QRect, WeekGrid::DividerCount> m_dividers{};
+    GridScene m_scene;
+    // Each scene element's rectangle and text box in pixels, by its index.
+    std::vector<QRect> m_rects;
+    std::vector<QRect> m_textRects;
     // A name too wide for its slot in the view's font has a font of its own.
     std::array<std::optional<QFont>, WeekGrid::SlotCount> m_tagFonts{};
-
-    QPalette m_captionPalette;
-    std::array<QPalette, 2> m_slotPalettes; // free, occupied
-    QColor m_dividerColour;
-    QColor m_lineColour;
+    // The window's palette with each pair of colour roles the scene names.
+    QPalette m_basePalette;
+    mutable std::vector<std::pair<int, QPalette>> m_palettes;
 
     int m_current = 0;
     bool m_holding = false;

@@ -9,13 +9,9 @@ using namespace slotwise;
 using slotwise::testing::dividerNamed;
 using slotwise::testing::slotNamed;
 
-Q_DECLARE_METATYPE(slotwise::DayRow)
-
 class TestSlotDescription : public QObject {
     Q_OBJECT
 private slots:
-    void fromRowHoursAndText_data();
-    void fromRowHoursAndText();
     void ofASlot_data();
     void ofASlot();
     void slotsOfARowFollowEachOther();
@@ -24,34 +20,6 @@ private slots:
     void whereADividerStands_data();
     void whereADividerStands();
 };
-
-void TestSlotDescription::fromRowHoursAndText_data()
-{
-    QTest::addColumn<DayRow>("row");
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("end");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("description");
-
-    QTest::newRow("held") << DayRow::M << 540 << 600 << "CS101" << "row M, 9:00 to 10:00, CS101";
-    QTest::newRow("free") << DayRow::U << 480 << 570 << "" << "row U, 8:00 to 9:30, free";
-    QTest::newRow("minutes below ten keep two digits") << DayRow::T << 605 << 661 << "X" << "row T, 10:05 to 11:01, X";
-    QTest::newRow("afternoon in 24 hours") << DayRow::W << 960 << 1020 << "MUSIC110"
-                                           << "row W, 16:00 to 17:00, MUSIC110";
-    QTest::newRow("a name that reads like a word") << DayRow::S << 480 << 540 << "free"
-                                                   << "row S, 8:00 to 9:00, free";
-}
-
-void TestSlotDescription::fromRowHoursAndText()
-{
-    QFETCH(DayRow, row);
-    QFETCH(int, start);
-    QFETCH(int, end);
-    QFETCH(QString, text);
-    QFETCH(QString, description);
-
-    QCOMPARE(slotDescription(row, start, end, text), description);
-}
 
 void TestSlotDescription::ofASlot_data()
 {
@@ -65,6 +33,8 @@ void TestSlotDescription::ofASlot_data()
     QTest::newRow("t15, the last ninety minutes") << slotNamed("t15") << "PH110" << "row T, 15:30 to 17:00, PH110";
     QTest::newRow("s8, the first hour") << slotNamed("s8") << "" << "row S, 8:00 to 9:00, free";
     QTest::newRow("w16, the last hour") << slotNamed("w16") << "HI300" << "row W, 16:00 to 17:00, HI300";
+    QTest::newRow("afternoon in 24 hours") << slotNamed("w16") << "MUSIC110" << "row W, 16:00 to 17:00, MUSIC110";
+    QTest::newRow("a name that reads like a word") << slotNamed("s8") << "free" << "row S, 8:00 to 9:00, free";
 }
 
 void TestSlotDescription::ofASlot()
@@ -74,8 +44,6 @@ void TestSlotDescription::ofASlot()
     QFETCH(QString, description);
 
     QCOMPARE(slotDescription(slot, text), description);
-    QCOMPARE(slotDescription(slotPlace(slot), text), description);
-    QVERIFY(description.startsWith(slotPlace(slot) + QStringLiteral(", ")));
 }
 
 // Each slot of a row ends where the next begins, and the last at 17:00.
@@ -86,7 +54,8 @@ void TestSlotDescription::slotsOfARowFollowEachOther()
         const int end = slot.startMinute + slotMinutes(slot.row);
         const bool lastOfRow = s + 1 == WeekGrid::SlotCount || kSlots[s + 1].row != slot.row;
         QCOMPARE(end, lastOfRow ? 17 * 60 : kSlots[s + 1].startMinute);
-        QVERIFY(slotDescription(s, QString()).contains(QStringLiteral(" to %1, ").arg(clockText(end))));
+        QVERIFY(slotDescription(s, QString())
+                    .contains(QStringLiteral(" to %1:%2, ").arg(end / 60).arg(end % 60, 2, 10, QLatin1Char('0'))));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "examtable.h"
 #include "gridnames.h"
+#include "gridpress.h"
+#include "gridscene.h"
 #include "printsheet.h"
 #include "sheetfixtures.h"
 #include "weekgrid.h"
@@ -76,6 +78,8 @@ private slots:
     void stacking_data();
     void stacking();
     void paintOrderHoldsEveryElementOnce();
+    void textBoxesAreTheWindows_data();
+    void textBoxesAreTheWindows();
 };
 
 void TestSheetCopy::movedDividerShowsMoved_data()
@@ -325,6 +329,63 @@ void TestSheetCopy::paintOrderHoldsEveryElementOnce()
                  sheet.lines()[i].name + QStringLiteral(" 1"));
     QCOMPARE(paintPosition(sheet, u"Line42"), 0);
     QCOMPARE(paintPosition(sheet, u"Label25"), int(sheet.paintOrder().size()) - 1);
+}
+
+// Divider steps before the copy: "Label52+17" is 17 steps right, "all+-" one
+// step left for every even Divider and right for every odd one.
+void TestSheetCopy::textBoxesAreTheWindows_data()
+{
+    QTest::addColumn<QString>("steps");
+
+    QTest::newRow("at start") << "";
+    QTest::newRow("every Divider a step off, both ways") << "all+-";
+    QTest::newRow("Label52 over the next slot") << "Label52+17";
+    QTest::newRow("Label55 left to the limit") << "Label55-17";
+    QTest::newRow("Label46 right to the limit") << "Label46+21";
+    QTest::newRow("Label63 right to the limit") << "Label63+17";
+    QTest::newRow("Label19's neighbour squeezed") << "Label18+21";
+}
+
+// The sheet's text box of a SlotTag is the window's, less the line's width
+// the sheet keeps off each end and the border lines it paints over them:
+// never wider, and at most a line and that margin narrower at either end.
+// Regression: the sheet worked out again which Dividers lie over a tag, and
+// could centre a name where the window does not.
+void TestSheetCopy::textBoxesAreTheWindows()
+{
+    QFETCH(QString, steps);
+
+    WeekGrid grid;
+    if (steps == QLatin1String("all+-")) {
+        for (int d = 0; d < WeekGrid::DividerCount; ++d) {
+            if (!kDividers[d].isEndMarker())
+                QVERIFY(grid.moveBoundary(d, d % 2 == 0 ? -kDividerStep : kDividerStep));
+        }
+    } else if (!steps.isEmpty()) {
+        const qsizetype sign = std::max(steps.indexOf(u'+'), steps.indexOf(u'-'));
+        const int count = steps.mid(sign).toInt();
+        moveTimes(grid, qPrintable(steps.left(sign)), count < 0 ? -kDividerStep : kDividerStep, std::abs(count));
+    }
+    for (int s : WeekGrid::allSlots())
+        grid.placeSubject(s, QStringLiteral("CS101"));
+    PrintSheet sheet;
+    sheet.copyFrom(grid, ExamTable());
+    const GridScene scene(grid);
+
+    const int most = 2 * kSheetLineWidth;
+    for (int s : WeekGrid::allSlots()) {
+        const TwipRect window = scene.at({GridElementKind::SlotTag, s}).textRect;
+        const TwipRect paper = sheet.textBox(sheet.slotTag(s));
+        const QByteArray where = QByteArray(kSlots[s].tag) + ": window " + QByteArray::number(window.left) + " to "
+            + QByteArray::number(window.right()) + ", sheet " + QByteArray::number(paper.left) + " to "
+            + QByteArray::number(paper.right());
+        if (paper.width == 0) {
+            QVERIFY2(window.width <= 2 * most, where.constData());
+            continue;
+        }
+        QVERIFY2(paper.left >= window.left && paper.left - window.left <= most, where.constData());
+        QVERIFY2(paper.right() <= window.right() && window.right() - paper.right() <= most, where.constData());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSheetCopy)

@@ -102,6 +102,9 @@ void TestWeekGridView::pressesReachTheTopmostElement_data()
     QTest::newRow("moved Divider, where it went") << 1262 << 1900 << "Label55" << -4 << "Label55";
     QTest::newRow("moved Divider, where it was") << 1455 << 1900 << "Label55" << -4 << "mm9";
     QTest::newRow("over a slot narrowed to 5 twips, its neighbour") << 620 << 1900 << "Label55" << -17 << "mm9";
+    // Regression: of two overlapping Dividers, the one drawn below took the
+    // press.
+    QTest::newRow("overlapping Dividers, the one drawn above") << 2300 << 560 << "Label52" << 17 << "Label51";
 }
 
 void TestWeekGridView::pressesReachTheTopmostElement()

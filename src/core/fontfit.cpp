@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPaintDevice>
 #include <QScreen>
 
 #include <algorithm>
@@ -67,9 +68,11 @@ bool widthsScaleWithSize(const QFont &font)
 // other than the one computed here ends the bounds for the whole search.
 class SizeSearch {
 public:
-    SizeSearch(const QFont &font, const std::vector<TextBox> &texts, std::vector<double> sizes, bool bounded)
-        : m_font(font), m_texts(texts), m_sizes(std::move(sizes)), m_levels(m_sizes.size()), m_dpi(defaultFontDpi()),
-          m_bounded(bounded && widthsScaleWithSize(font))
+    SizeSearch(const QFont &font, const std::vector<TextBox> &texts, std::vector<double> sizes, bool bounded,
+               const QPaintDevice *device)
+        : m_font(font), m_texts(texts), m_sizes(std::move(sizes)), m_levels(m_sizes.size()), m_device(device),
+          m_dpi(device ? device->logicalDpiY() : defaultFontDpi()),
+          m_bounded(bounded && !device && widthsScaleWithSize(font))
     {
         m_lineLimit = m_texts.empty() ? 0 : m_texts.front().box.height() + 2;
         for (const TextBox &t : m_texts)
@@ -139,7 +142,10 @@ private:
         if (level.metrics)
             return *level.metrics;
         const QFont f = fontAt(k);
-        level.metrics.emplace(f);
+        if (m_device)
+            level.metrics.emplace(f, m_device);
+        else
+            level.metrics.emplace(f);
         level.height = level.metrics->height();
         if (m_bounded) {
             level.pixelsKnown = QFontInfo(f).pixelSize() == pixels(k);
@@ -284,6 +290,7 @@ private:
     const std::vector<TextBox> &m_texts;
     std::vector<double> m_sizes;
     std::vector<Level> m_levels;
+    const QPaintDevice *m_device;
     int m_dpi;
     bool m_bounded;
     bool m_broken = false;
@@ -312,10 +319,10 @@ size_t guessFrom(const SizeSearch &search, const std::vector<TextBox> &texts, co
 // The largest size on the scale at which every text fits, walking from a
 // first guess: measured at the largest size, or in `guide` when one is given.
 double fittedSize(const QFont &font, double maxPoints, const std::vector<TextBox> &texts, const QFont *guide,
-                  bool bounded)
+                  bool bounded, const QPaintDevice *device)
 {
     const double minPoints = std::min(kFitMinPoints, maxPoints);
-    SizeSearch search(font, texts, scaleOf(maxPoints, minPoints), bounded);
+    SizeSearch search(font, texts, scaleOf(maxPoints, minPoints), bounded, device);
     const size_t last = search.count() - 1;
 
     size_t k = 0;
@@ -348,32 +355,32 @@ double fittedSize(const QFont &font, double maxPoints, const std::vector<TextBox
             answer = search.size(k + 1);
     }
     if (search.broken())
-        return fittedSize(font, maxPoints, texts, guide, false);
+        return fittedSize(font, maxPoints, texts, guide, false, device);
     return answer;
 }
 
 } // namespace
 
-bool fontFits(const QFont &font, const std::vector<TextBox> &texts)
+bool fontFits(const QFont &font, const std::vector<TextBox> &texts, const QPaintDevice *device)
 {
-    const QFontMetrics fm(font);
+    const QFontMetrics fm = device ? QFontMetrics(font, device) : QFontMetrics(font);
     return std::all_of(texts.begin(), texts.end(), [&fm](const TextBox &t) {
         return fm.horizontalAdvance(t.text) <= t.box.width() && fm.height() <= t.box.height() + 2;
     });
 }
 
-QFont fittedFont(QFont font, double maxPoints, const std::vector<TextBox> &texts)
+QFont fittedFont(QFont font, double maxPoints, const std::vector<TextBox> &texts, const QPaintDevice *device)
 {
     // A font sized in pixels answers -1 for its point size: fit from the size
     // it really has. Without a usable font there is no size to fit from.
     if (maxPoints <= 0) {
-        if (fontFits(font, texts))
+        if (fontFits(font, texts, device))
             return font;
         maxPoints = QFontInfo(font).pointSizeF();
     }
     if (maxPoints <= 0)
         return font;
-    font.setPointSizeF(fittedSize(font, maxPoints, texts, nullptr, true));
+    font.setPointSizeF(fittedSize(font, maxPoints, texts, nullptr, true, device));
     return font;
 }
 
@@ -382,8 +389,28 @@ QFont fittedFont(QFont font, double maxPoints, const std::vector<TextBox> &texts
     const double guidePoints = guide.pointSizeF() > 0 ? guide.pointSizeF() : QFontInfo(guide).pointSizeF();
     if (maxPoints <= 0 || guidePoints <= 0)
         return fittedFont(font, maxPoints, texts);
-    font.setPointSizeF(fittedSize(font, maxPoints, texts, &guide, true));
+    font.setPointSizeF(fittedSize(font, maxPoints, texts, &guide, true, nullptr));
     return font;
+}
+
+FittedText fitText(const QFont &font, const QString &text, QSize box, const QPaintDevice *device)
+{
+    const std::vector<TextBox> texts{{text, box}};
+    if (text.isEmpty() || fontFits(font, texts, device))
+        return {font, text, false};
+    const QFont smaller = fittedFont(font, font.pointSizeF(), texts, device);
+    const QFontMetrics fm = device ? QFontMetrics(smaller, device) : QFontMetrics(smaller);
+    if (fm.horizontalAdvance(text) <= box.width())
+        return {smaller, text, true};
+    // Too wide even at the smallest size: its beginning and an ellipsis, or
+    // nothing where not one letter fits beside the ellipsis. Never a piece
+    // cut out of its middle, which could read as another name.
+    for (qsizetype letters = text.size() - 1; letters >= 1; --letters) {
+        const QString shown = text.left(letters) + kEllipsis;
+        if (fm.horizontalAdvance(shown) <= box.width())
+            return {smaller, shown, true};
+    }
+    return {smaller, QString(), true};
 }
 
 } // namespace slotwise
