@@ -165,6 +165,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildExamTable();
     buildPanels();
     setUpFocusOrder();
+    setUpRepaintGroups();
 
     const QRect client = Twips::rect({kWindowLeft, kWindowTop, kClientWidth, kClientHeight});
     setFixedSize(client.size());
@@ -296,6 +297,25 @@ void MainWindow::setUpFocusOrder()
     field(FieldId::SubjectName)->setFocus(Qt::OtherFocusReason);
 }
 
+void MainWindow::setUpRepaintGroups()
+{
+    std::vector<QWidget *> entry;
+    for (const FieldSpec &f : kFields) {
+        if (f.id != FieldId::RemoveName)
+            entry.push_back(field(f.id));
+    }
+    entry.push_back(m_ok);
+    m_repaintGroups.add(std::move(entry));
+    // Print below takes the focus when the remove panel closes.
+    m_repaintGroups.add({field(FieldId::RemoveName), m_remove, m_removeAll, m_print});
+    std::vector<QWidget *> cells;
+    for (int row = 1; row <= ExamTable::RowCount; ++row) {
+        for (int column = 0; column < ExamTablePanel::ColumnCount; ++column)
+            cells.push_back(m_examPanel->cell(row, column));
+    }
+    m_repaintGroups.add(std::move(cells));
+}
+
 // Guards the ten fields against pastes, Text1 to Text10, then clears the
 // form variables.
 void MainWindow::load()
@@ -392,6 +412,7 @@ SubjectContext MainWindow::subjectContext()
 
 void MainWindow::onOk()
 {
+    const RepaintBatch batch(m_repaintGroups, *this);
     // A key still held in an entry field has not had its release step there:
     // it runs first, so that no value its field forbids is written.
     for (GuardedField *f : m_fields) {
@@ -404,12 +425,14 @@ void MainWindow::onOk()
 
 void MainWindow::onRemove()
 {
+    const RepaintBatch batch(m_repaintGroups, *this);
     SubjectContext ctx = subjectContext();
     removeSubject(ctx);
 }
 
 void MainWindow::onRemoveAll()
 {
+    const RepaintBatch batch(m_repaintGroups, *this);
     // Every slot may change, and no message box shows: the grid is repainted
     // once, after the last change.
     SubjectContext ctx = subjectContext();

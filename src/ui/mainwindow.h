@@ -7,6 +7,7 @@
 #include "messagebox.h"
 #include "printcommand.h"
 #include "printsystem.h"
+#include "repaintgroups.h"
 #include "subjectform.h"
 #include "weekgrid.h"
 
@@ -63,6 +64,7 @@ private:
     void buildPanels();
     void buildExamTable();
     void setUpFocusOrder();
+    void setUpRepaintGroups();
     void fitCaptionFont();
     [[nodiscard]] QFont notesFont() const;
     void load();
@@ -118,6 +120,9 @@ private:
     QPointer<QWidget> m_focusBeforeGrid;
     std::array<GuardedField *, 10> m_fields{};
     ExamTablePanel *m_examPanel = nullptr;
+    // The add panel, the remove panel with Print, and the exam table, each
+    // repainted as one rectangle by a handler that changes it.
+    RepaintGroups m_repaintGroups;
     QLabel *m_title = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_remove = nullptr;
