@@ -44,7 +44,7 @@ enum class GridFont : std::uint8_t { None, Label };
 struct SceneElement {
     GridElement id;
     const char *name = nullptr; // its control name
-    TwipRect rect;              // a line's: its start point, width and height 0 across
+    TwipRect rect;              // a line's: from its start to its end, 0 across
     TwipLine line;              // lines only
     // Where its text may go: for a SlotTag the part that the Dividers over
     // its ends leave visible, for the rest its rectangle. The text is aligned
@@ -58,13 +58,6 @@ struct SceneElement {
 
     // Lines take no press; everything else does, the topmost first.
     [[nodiscard]] bool takesPress() const { return id.kind != GridElementKind::Line; }
-    // Captions, slots (at their SlotBlock) and Dividers are accessible
-    // children; SlotTags belong to their slot's child and lines have none.
-    [[nodiscard]] bool isAccessible() const
-    {
-        return id.kind == GridElementKind::Caption || id.kind == GridElementKind::SlotBlock
-            || id.kind == GridElementKind::Divider;
-    }
 };
 
 // One element that a change touched, and what of it changed.

@@ -80,10 +80,17 @@ QColor WeekGridView::elementBackground(const GridElement &e) const
     return toQColor(m_scene.at(e).background);
 }
 
+QString WeekGridView::elementShownText(const GridElement &e) const
+{
+    if (e.kind == GridElementKind::SlotTag && m_fitted.at(e.index))
+        return m_fitted[e.index]->text;
+    return m_scene.at(e).text;
+}
+
 QFont WeekGridView::elementFont(const GridElement &e) const
 {
-    if (e.kind == GridElementKind::SlotTag && m_tagFonts.at(e.index))
-        return *m_tagFonts[e.index];
+    if (e.kind == GridElementKind::SlotTag && m_fitted.at(e.index))
+        return m_fitted[e.index]->font;
     return font();
 }
 
@@ -185,16 +192,17 @@ void WeekGridView::apply(const std::vector<SceneChange> &changes)
 }
 
 // A name too wide for the text box of its slot in the view's font is shown in
-// a smaller font of its own; every other text keeps the view's font.
+// a smaller font of its own, shortened where even the smallest is too wide;
+// every other text keeps the view's font.
 void WeekGridView::fitSlotTag(int slot)
 {
     const SceneElement &tag = m_scene.at({GridElementKind::SlotTag, slot});
-    m_tagFonts[slot].reset();
+    m_fitted[slot].reset();
     if (tag.text.isEmpty())
         return;
     const FittedText fitted = fitText(font(), tag.text, m_textRects[GridScene::indexOf(tag.id)].size());
     if (fitted.smaller)
-        m_tagFonts[slot] = fitted.font;
+        m_fitted[slot] = fitted;
 }
 
 void WeekGridView::sendAccessibleEvent(const GridElement &e, int type) const
@@ -244,8 +252,13 @@ void WeekGridView::paintEvent(QPaintEvent *event)
             continue;
         const SceneElement &e = m_scene.at(i);
         p.fillRect(r, toQColor(e.background));
-        if (!e.text.isEmpty())
-            paintText(p, r, m_textRects[i], e.text, elementFont(e.id), e.align, textPalette(e));
+        if (e.text.isEmpty())
+            continue;
+        const bool fitted = e.id.kind == GridElementKind::SlotTag && m_fitted[e.id.index];
+        const QString &shown = fitted ? m_fitted[e.id.index]->text : e.text;
+        if (!shown.isEmpty())
+            paintText(p, r, m_textRects[i], shown, fitted ? m_fitted[e.id.index]->font : font(), e.align,
+                      textPalette(e));
     }
 
     // The focused slot's frame: a dashed line over a solid one, so that it

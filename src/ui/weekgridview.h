@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fontfit.h"
 #include "gridscene.h"
 #include "weekgrid.h"
 
@@ -37,8 +38,12 @@ public:
     [[nodiscard]] QRect elementRect(const GridElement &e) const;
     // Where its text is aligned (the scene's text box).
     [[nodiscard]] QRect elementTextRect(const GridElement &e) const;
-    // Its text: a caption's, a SlotTag's subject; empty for the rest.
+    // Its text: a caption's, a SlotTag's subject; empty for the rest. The
+    // screen reader is told this whole text.
     [[nodiscard]] QString elementText(const GridElement &e) const;
+    // The text as drawn: a name too wide for its text box even at the
+    // smallest size shows only its beginning with an ellipsis, or nothing.
+    [[nodiscard]] QString elementShownText(const GridElement &e) const;
     [[nodiscard]] QColor elementBackground(const GridElement &e) const;
     // The view's font, or for a name too wide for its text box in it, the
     // smaller one it is drawn in.
@@ -100,8 +105,9 @@ private:
     // Each scene element's rectangle and text box in pixels, by its index.
     std::vector<QRect> m_rects;
     std::vector<QRect> m_textRects;
-    // A name too wide for its slot in the view's font has a font of its own.
-    std::array<std::optional<QFont>, WeekGrid::SlotCount> m_tagFonts{};
+    // A name too wide for its slot in the view's font has a font of its own,
+    // and where it is too wide even so, a shortened text.
+    std::array<std::optional<FittedText>, WeekGrid::SlotCount> m_fitted{};
     // The window's palette with each pair of colour roles the scene names.
     QPalette m_basePalette;
     mutable std::vector<std::pair<int, QPalette>> m_palettes;

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +150,8 @@ private slots:
     void everyTextFitsItsBox_data();
     void everyTextFitsItsBox();
     void pdfHoldsTextAndShading();
+    void namesTooWidePrintTheirBeginning_data();
+    void namesTooWidePrintTheirBeginning();
     void titlePrintsInAFontMeantForIt_data();
     void titlePrintsInAFontMeantForIt();
 };
@@ -524,6 +527,65 @@ void TestSheetPaint::pdfHoldsTextAndShading()
     QCOMPARE(at(sheet.slotBlock(slotNamed("m9")), 400, 60), colour(ColourRole::ScrollBar).name());
     QCOMPARE(at(sheet.slotBlock(slotNamed("u11")), 600, 60), colour(ColourRole::ScrollBar).name());
     QCOMPARE(at(sheet.slotBlock(slotNamed("m10")), 400, 60), colour(ColourRole::MenuBar).name());
+}
+
+// HIST210 at S 10:00 with Label51 stepped right, printed on A4: the sheet
+// fits names as the window does, so a name too wide even at the smallest
+// size prints its beginning and an ellipsis, or nothing; never a piece of
+// its middle. Regression: it printed at any size, however small.
+void TestSheetPaint::namesTooWidePrintTheirBeginning_data()
+{
+    QTest::addColumn<int>("rightSteps");
+    QTest::addColumn<QString>("prints"); // "whole", "beginning" or "nothing"
+
+    QTest::newRow("five steps: whole") << 5 << "whole";
+    QTest::newRow("ten steps: its beginning") << 10 << "beginning";
+    QTest::newRow("fifteen steps: nothing") << 15 << "nothing";
+}
+
+void TestSheetPaint::namesTooWidePrintTheirBeginning()
+{
+    QFETCH(int, rightSteps);
+    QFETCH(QString, prints);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils is not installed");
+
+    const QString name = QStringLiteral("HIST210");
+    WeekGrid grid;
+    grid.placeSubject(slotNamed("s10"), name);
+    for (int i = 0; i < rightSteps; ++i)
+        QVERIFY(grid.moveBoundary(dividerNamed("Label51"), 50));
+    PrintSheet sheet;
+    sheet.copyFrom(grid, ExamTable());
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        paintSheet(painter, sheet, QRectF(0, 0, writer.width(), writer.height()));
+    }
+    // The name's letters begin no other word of the sheet.
+    QStringList printed;
+    for (const QString &word :
+         testing::pdfText(pdf).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        if (word.startsWith(u'H'))
+            printed << word;
+    }
+    const QString where = printed.join(u' ');
+    if (prints == QLatin1String("whole")) {
+        QCOMPARE(printed, QStringList{name});
+    } else if (prints == QLatin1String("beginning")) {
+        QCOMPARE(printed.size(), 1);
+        const QString letters = printed.first().chopped(1);
+        QVERIFY2(printed.first().endsWith(QChar(0x2026)) && !letters.isEmpty() && name.startsWith(letters)
+                     && letters.size() < name.size(),
+                 qPrintable(where));
+    } else {
+        QVERIFY2(printed.isEmpty(), qPrintable(where));
+    }
 }
 
 // The title and footer ask for Comic Sans MS; without it they print in Comic

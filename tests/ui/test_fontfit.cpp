@@ -51,6 +51,8 @@ private slots:
     void guidedSameSizeAsFullScan();
     void pixelSizedFontFitsFromItsRealSize_data();
     void pixelSizedFontFitsFromItsRealSize();
+    void fitTextShowsWholeOrBeginning_data();
+    void fitTextShowsWholeOrBeginning();
 };
 
 void TestFontFit::sameSizeAsFullScan_data()
@@ -241,6 +243,65 @@ void TestFontFit::pixelSizedFontFitsFromItsRealSize()
     }
     QVERIFY(fitted.pointSizeF() > 0);
     QCOMPARE(fitted.pointSizeF(), sizeByFullScan(sized(font.family(), realPoints), realPoints, texts));
+}
+
+// One name in one box, on the screen or on a 300-dpi image (the print
+// sheet's painter measures on its device): whole in the font given, whole in
+// a smaller one, or its longest beginning that fits beside an ellipsis at
+// the smallest size, or nothing.
+void TestFontFit::fitTextShowsWholeOrBeginning_data()
+{
+    QTest::addColumn<bool>("onImage");
+    QTest::addColumn<int>("boxWidth");  // in percent of the name's width as given
+    QTest::addColumn<QString>("shows"); // "as given", "smaller", "beginning", "nothing"
+
+    for (bool onImage : {false, true}) {
+        const char *where = onImage ? "on a 300-dpi image" : "on the screen";
+        QTest::addRow("fits as it is, %s", where) << onImage << 110 << "as given";
+        QTest::addRow("too wide, whole in a smaller size, %s", where) << onImage << 60 << "smaller";
+        // Regression: a name too wide at the smallest size was cut at both
+        // ends by its label.
+        QTest::addRow("too wide at the smallest size, its beginning, %s", where) << onImage << 25 << "beginning";
+        QTest::addRow("no room for a letter and the ellipsis, %s", where) << onImage << 0 << "nothing";
+    }
+}
+
+void TestFontFit::fitTextShowsWholeOrBeginning()
+{
+    QFETCH(bool, onImage);
+    QFETCH(int, boxWidth);
+    QFETCH(QString, shows);
+
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    const QPaintDevice *device = onImage ? &image : nullptr;
+    const QFont font = sized(QStringLiteral("DejaVu Sans"), 12);
+    const QFontMetrics given = device ? QFontMetrics(font, device) : QFontMetrics(font);
+    const QString name = QStringLiteral("HIST210");
+    const QSize box(given.horizontalAdvance(name) * boxWidth / 100, given.height() + 4);
+
+    const FittedText fitted = fitText(font, name, box, device);
+    const QFontMetrics drawn = device ? QFontMetrics(fitted.font, device) : QFontMetrics(fitted.font);
+    QVERIFY(drawn.horizontalAdvance(fitted.text) <= box.width());
+    if (shows == QLatin1String("as given")) {
+        QCOMPARE(fitted.text, name);
+        QCOMPARE(fitted.font, font);
+        QVERIFY(!fitted.smaller);
+    } else if (shows == QLatin1String("smaller")) {
+        QCOMPARE(fitted.text, name);
+        QVERIFY(fitted.smaller);
+        QVERIFY(fitted.font.pointSizeF() < font.pointSizeF());
+        QVERIFY(fitted.font.pointSizeF() >= kFitMinPoints);
+    } else if (shows == QLatin1String("beginning")) {
+        QCOMPARE(fitted.font.pointSizeF(), kFitMinPoints);
+        QVERIFY2(fitted.text.endsWith(kEllipsis) && fitted.text.size() >= 2, qPrintable(fitted.text));
+        const QString letters = fitted.text.chopped(1);
+        QVERIFY(name.startsWith(letters) && letters.size() < name.size());
+        QVERIFY(drawn.horizontalAdvance(name.left(letters.size() + 1) + kEllipsis) > box.width());
+    } else {
+        QCOMPARE(fitted.text, QString());
+    }
 }
 
 QTEST_MAIN(TestFontFit)

@@ -100,33 +100,41 @@ void TestGridPaint::namesArePaintedAsTheViewSays_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("steps");
     QTest::addColumn<bool>("fitted");
+    QTest::addColumn<bool>("whole");
 
-    QTest::newRow("a name that fits, between the Dividers") << "mm9" << "CS101" << "" << false;
-    QTest::newRow("a name beyond an overlapping Divider") << "ss10" << "CS101" << "Label52+17" << false;
+    QTest::newRow("a name that fits, between the Dividers") << "mm9" << "CS101" << "" << false << true;
+    QTest::newRow("a name beyond an overlapping Divider") << "ss10" << "CS101" << "Label52+17" << false << true;
     // Regression: the name was drawn in the view's font, clipped, while the
     // accessors told of the fitted one.
-    QTest::newRow("a long name in a narrowed slot, fitted") << "mm9" << "WWWWW888" << "Label56-6" << true;
+    QTest::newRow("a long name in a narrowed slot, fitted") << "mm9" << "WWWWW888" << "" << true << true;
     // Regression: names were centred in the whole SlotTag, not in the part
     // the Dividers leave visible.
     QTest::newRow("centred in what the Divider leaves, not the whole tag")
-        << "ss10" << "MMMMM000" << "Label52+17" << true;
+        << "ss10" << "MMMMM000" << "Label52+17" << true << true;
+    // Regression: a name too wide even at the smallest size was cut at both
+    // ends ("IST21") instead of shortened.
+    QTest::newRow("too wide at the smallest size, shortened") << "ss10" << "HIST210" << "Label51+10" << true << false;
 }
 
-// The pixels of the name's text box are those of its text drawn, as a label
-// draws it, in the font and box that the view's accessors give.
+// The pixels of the name's text box are those of its shown text drawn, as a
+// label draws it, in the font and box that the view's accessors give.
 void TestGridPaint::namesArePaintedAsTheViewSays()
 {
     QFETCH(QString, tag);
     QFETCH(QString, name);
     QFETCH(QString, steps);
     QFETCH(bool, fitted);
+    QFETCH(bool, whole);
 
     WeekGrid &grid = m_window->grid();
     stepDividers(grid, steps);
     const GridElement e = gridElement(qPrintable(tag));
     grid.placeSubject(e.index, name);
     const QFont font = view().elementFont(e);
+    const QString shown = view().elementShownText(e);
     QCOMPARE(font != view().font(), fitted);
+    QCOMPARE(shown == name, whole);
+    QCOMPARE(view().elementText(e), name);
 
     const QImage painted = grabOf(view());
     const qreal dpr = painted.devicePixelRatio();
@@ -144,7 +152,7 @@ void TestGridPaint::namesArePaintedAsTheViewSays()
         p.setFont(font);
         const QPalette colours = rolePalette(view().palette(), ColourRole::MenuText, ColourRole::InactiveCaptionText);
         view().style()->drawItemText(&p, QRect(box.left(), rect.top(), box.width(), rect.height()),
-                                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextForceLeftToRight, colours, true, name,
+                                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextForceLeftToRight, colours, true, shown,
                                      QPalette::WindowText);
     }
     const QRect pixels = devicePixels(box, dpr);

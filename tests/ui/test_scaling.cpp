@@ -8,6 +8,7 @@
 #include "weekgrid.h"
 #include "windowlayout.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,8 @@ private slots:
     void slotNamesFit();
     void slotNamesRefitWhenNarrowed_data();
     void slotNamesRefitWhenNarrowed();
+    void namesTooWideShowTheirBeginning_data();
+    void namesTooWideShowTheirBeginning();
     void grabbedPixelsFollowTheDeviceRatio();
 
 private:
@@ -248,6 +251,68 @@ void TestScaling::slotNamesRefitWhenNarrowed()
              qPrintable(QStringLiteral("%1 px in %2 px").arg(fm.horizontalAdvance(name)).arg(box.width())));
     QCOMPARE(view.elementFont(tag) == m_window->font(),
              QFontMetrics(m_window->font()).horizontalAdvance(name) <= box.width());
+}
+
+// HIST210 at S 10:00 with the Divider between S 9:00 and S 10:00 (Label51)
+// moved right: where the whole name does not fit even at the smallest size,
+// the slot shows its beginning and an ellipsis, or nothing. Regression: at
+// ten, eleven and fourteen steps the slot showed "IST21", "ST2" and "T2",
+// pieces of its middle that read as other names.
+void TestScaling::namesTooWideShowTheirBeginning_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("rightSteps");
+    QTest::addColumn<QString>("shows"); // "whole", "beginning" or "nothing"
+
+    QTest::newRow("HIST210, five steps: whole, smaller") << "HIST210" << 5 << "whole";
+    QTest::newRow("HIST210, ten steps: its beginning") << "HIST210" << 10 << "beginning";
+    QTest::newRow("HIST210, eleven steps: its beginning") << "HIST210" << 11 << "beginning";
+    QTest::newRow("HIST210, twelve steps: its beginning") << "HIST210" << 12 << "beginning";
+    QTest::newRow("HIST210, fifteen steps: nothing") << "HIST210" << 15 << "nothing";
+    QTest::newRow("HIST210, sixteen steps: nothing") << "HIST210" << 16 << "nothing";
+}
+
+void TestScaling::namesTooWideShowTheirBeginning()
+{
+    QFETCH(QString, name);
+    QFETCH(int, rightSteps);
+    QFETCH(QString, shows);
+
+    WeekGrid &grid = m_window->grid();
+    const WeekGridView &view = gridView(*m_window);
+    const int s10 = *WeekGrid::slotAt(QStringLiteral("s10"));
+    const GridElement tag{GridElementKind::SlotTag, s10};
+    grid.placeSubject(s10, name);
+    for (int i = 0; i < rightSteps; ++i)
+        QVERIFY(grid.moveBoundary(*WeekGrid::dividerAt(QStringLiteral("Label51")), kDividerStep));
+
+    const QString shown = view.elementShownText(tag);
+    const QFontMetrics fm(view.elementFont(tag));
+    const int room = view.elementTextRect(tag).width();
+    const QString where = QStringLiteral("\"%1\" in %2 px").arg(shown).arg(room);
+    if (shows == QLatin1String("whole")) {
+        QCOMPARE(shown, name);
+    } else if (shows == QLatin1String("beginning")) {
+        // The longest beginning that fits beside the ellipsis, at the smallest size.
+        QVERIFY2(shown.size() >= 2 && shown.endsWith(kEllipsis), qPrintable(where));
+        const QString letters = shown.chopped(1);
+        QVERIFY2(name.startsWith(letters) && letters.size() < name.size(), qPrintable(where));
+        QCOMPARE(view.elementFont(tag).pointSizeF(), kFitMinPoints);
+        QVERIFY2(fm.horizontalAdvance(name.left(letters.size() + 1) + kEllipsis) > room, qPrintable(where));
+    } else {
+        QVERIFY2(shown.isEmpty(), qPrintable(where));
+        QVERIFY2(fm.horizontalAdvance(name.left(1) + kEllipsis) > room, qPrintable(where));
+    }
+    QVERIFY2(fm.horizontalAdvance(shown) <= room, qPrintable(where));
+
+    // The screen reader keeps the whole name (the child is taken by its
+    // number: the Divider covers a slot so narrow).
+    QAccessibleInterface *children = QAccessible::queryAccessibleInterface(const_cast<WeekGridView *>(&view));
+    QVERIFY(children);
+    QAccessibleInterface *slot = children->child(*GridScene::childOf(tag));
+    QVERIFY(slot);
+    QCOMPARE(slot->text(QAccessible::Name), name);
+    QCOMPARE(slot->text(QAccessible::Description), QStringLiteral("row S, 10:00 to 11:00, ") + name);
 }
 
 // Every row starts from the grid as it opens.
