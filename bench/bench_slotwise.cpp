@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 using namespace slotwise;
 using namespace slotwise::bench;
@@ -29,8 +28,11 @@ namespace {
     opt.listPaints = args.contains(QStringLiteral("--list-paints"));
     opt.xcb = args.contains(QStringLiteral("--xcb"));
     opt.startUpOnly = args.contains(QStringLiteral("--start-up-only"));
+    opt.instructions = args.contains(QStringLiteral("--instructions"));
     if (const qsizetype i = args.indexOf(QStringLiteral("--processes")); i >= 0 && i + 1 < args.size())
         opt.processRuns = std::max(1, args[i + 1].toInt());
+    if (const qsizetype i = args.indexOf(QStringLiteral("--program")); i >= 0 && i + 1 < args.size())
+        opt.program = args[i + 1];
     if (const qsizetype i = args.indexOf(QStringLiteral("--only")); i >= 0 && i + 1 < args.size())
         opt.only = args[i + 1];
     if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < args.size())
@@ -50,9 +52,6 @@ namespace {
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv);
 
     QApplication app(argc, argv);
     if (const QStringList args = QCoreApplication::arguments(); args.size() == 3 && args[1] == QLatin1String("--grabs"))

@@ -12,12 +12,12 @@
 
 namespace slotwise::bench {
 
-// startupbench.cpp: start-up in fresh processes (which run runChild) and in
-// this process, beside an empty window and a one-label window.
+// startupbench.cpp: start-up of the program in fresh processes, paired with
+// its floors, the empty and the one-label window (on the offscreen platform,
+// and on the X server of DISPLAY with --xcb); and of the main window in this
+// process beside an empty one.
 void measureFreshProcesses(const Options &opt, Report &report, Runner &runner);
 void measureStartUpInProcess(const Options &opt, Report &report, Runner &runner);
-// The child's side: `--child KIND START_NS [PLATFORM]`.
-int runChild(int argc, char **argv);
 
 // handlerbench.cpp: every handler with the repaint it causes, and a full
 // repaint, in one state of the window.

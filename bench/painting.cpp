@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QWidget>
 
 namespace slotwise::bench {
@@ -23,8 +24,20 @@ bool PaintCounter::eventFilter(QObject *watched, QEvent *event)
         ++m_counts[watched];
         ++m_total;
         m_log << watched->objectName();
+        if (watched->isWidgetType()) {
+            const auto *w = static_cast<const QWidget *>(watched);
+            m_region += static_cast<const QPaintEvent *>(event)->region().translated(w->mapTo(w->window(), QPoint()));
+        }
     }
     return false;
+}
+
+qint64 areaOf(const QRegion &region)
+{
+    qint64 area = 0;
+    for (const QRect &r : region)
+        area += qint64(r.width()) * r.height();
+    return area;
 }
 
 void paintPending()

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QRegion>
 #include <QStringList>
 
 #include <utility>
@@ -12,7 +13,9 @@ class QWidget;
 
 namespace slotwise::bench {
 
-// Counts paint events per widget, for the whole application.
+// Counts paint events per widget, for the whole application, and gathers
+// the region they painted in their windows' coordinates: what is flushed to
+// the screen.
 class PaintCounter : public QObject {
 public:
     PaintCounter();
@@ -21,7 +24,13 @@ public:
     [[nodiscard]] int total() const { return m_total; }
     // The names of the widgets painted since the last call.
     [[nodiscard]] QStringList takeLog() { return std::exchange(m_log, {}); }
-    void clearLog() { m_log.clear(); }
+    void clearLog()
+    {
+        m_log.clear();
+        m_region = QRegion();
+    }
+    // The region painted since the last clearLog(), in window coordinates.
+    [[nodiscard]] const QRegion &region() const { return m_region; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -30,7 +39,11 @@ private:
     QHash<const QObject *, int> m_counts;
     int m_total = 0;
     QStringList m_log;
+    QRegion m_region;
 };
+
+// The pixels a region covers.
+[[nodiscard]] qint64 areaOf(const QRegion &region);
 
 // Paints whatever is waiting to be painted, at once. Widgets ask for a repaint
 // by posting an update request to their window.

@@ -21,7 +21,7 @@ namespace {
 
 Runner::Runner(Report &report, const Options &opt) : m_report(report), m_listPaints(opt.listPaints), m_only(opt.only) {}
 
-Samples Runner::time(const Case &c, int runs, int &paints)
+Samples Runner::time(const Case &c, int runs, int &paints, QRegion &region)
 {
     Samples samples;
     for (int run = 0; run <= runs; ++run) {
@@ -34,6 +34,7 @@ Samples Runner::time(const Case &c, int runs, int &paints)
         runTimed(c);
         const qint64 elapsed = monotonicNs() - start;
         paints = m_paints.total() - totalBefore;
+        region = m_paints.region();
         const QStringList painted = m_paints.takeLog();
         if (run == runs && m_listPaints)
             std::printf("%s paints: %s\n", qPrintable(c.name), qPrintable(painted.join(u' ')));
@@ -60,9 +61,14 @@ void Runner::handler(const Case &c, int runs, double boundMs)
     if (!m_only.isEmpty() && !c.name.contains(m_only, Qt::CaseInsensitive))
         return;
     int paints = 0;
-    const Samples s = time(c, runs, paints);
+    QRegion region;
+    const Samples s = time(c, runs, paints, region);
     m_report.add({c.name, s.median(), QStringLiteral("ms"), boundMs,
-                  spread(s) + QStringLiteral(", %1 widgets painted").arg(paints)});
+                  spread(s)
+                      + QStringLiteral(", %1 widgets painted, %2 rectangles, %3 px")
+                            .arg(paints)
+                            .arg(region.rectCount())
+                            .arg(areaOf(region))});
 }
 
 void Runner::fail(const QString &what, const char *why)

@@ -7,6 +7,7 @@
 #include "benchstats.h"
 #include "painting.h"
 
+#include <QRegion>
 #include <QString>
 
 #include <ctime>
@@ -43,8 +44,9 @@ public:
 
     [[nodiscard]] bool failed() const { return m_failed; }
 
-    // The last run's number of widgets painted is left in `paints`.
-    Samples time(const Case &c, int runs, int &paints);
+    // The last run's number of widgets painted is left in `paints`, and the
+    // region they painted in `painted`.
+    Samples time(const Case &c, int runs, int &paints, QRegion &painted);
 
     void handler(const Case &c, int runs, double boundMs);
 

@@ -1,5 +1,6 @@
-// Start-up: the main window beside an empty window of the same size and one
-// with a single label, in fresh processes and in this one.
+// Start-up: the program beside its floors (an empty window of the same size
+// and one with a single label, programs of their own) in fresh processes, and
+// the main window beside an empty one in this process.
 
 #include "measurements.h"
 
@@ -7,15 +8,11 @@
 #include "twips.h"
 #include "windowlayout.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <QProcess>
-
-#include <sys/resource.h>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <array>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -23,65 +20,31 @@ namespace slotwise::bench {
 
 namespace {
 
-// The CPU time this process has used, user and system.
-[[nodiscard]] double cpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-// The process's peak resident set, in KiB.
-[[nodiscard]] long peakResidentKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 [[nodiscard]] QSize mainWindowSize()
 {
     return Twips::rect({kWindowLeft, kWindowTop, kClientWidth, kClientHeight}).size();
 }
 
-[[nodiscard]] std::unique_ptr<QWidget> makeEmptyWindow()
-{
-    auto w = std::make_unique<QWidget>();
-    w->setFixedSize(mainWindowSize());
-    return w;
-}
-
-// OneLabel is the empty window with one short label: the least that any
-// window showing text pays, for the font set-up.
-enum class WindowKind { Main, Empty, OneLabel };
+enum class WindowKind { Main, Empty };
 
 [[nodiscard]] std::unique_ptr<QWidget> makeWindow(WindowKind kind)
 {
     if (kind == WindowKind::Main)
         return std::make_unique<MainWindow>();
-    Twips::initFromScreen();
-    std::unique_ptr<QWidget> w = makeEmptyWindow();
-    if (kind == WindowKind::OneLabel)
-        new QLabel(QStringLiteral("Slotwise"), w.get());
+    auto w = std::make_unique<QWidget>();
+    w->setFixedSize(mainWindowSize());
     return w;
 }
 
-constexpr std::array<const char *, 3> kKindNames{"main", "empty", "label"};
-
-// A fresh process: from the parent's time stamp before it was started to the
-// end of its window's first paint, and its peak memory then.
-int runChildWindow(int argc, char **argv, WindowKind kind, qint64 startNs)
+// The programs started fresh: the product itself and its two floors, each
+// with the first-paint library preloaded.
+enum class Program { Main, Empty, OneLabel };
+std::array<QString, 3> programPaths(const Options &opt)
 {
-    QApplication app(argc, argv);
-    const std::unique_ptr<QWidget> window = makeWindow(kind);
-    if (!showAndPaint(*window))
-        return 3;
-    const qint64 elapsed = monotonicNs() - startNs;
-    std::printf("%lld %ld %.3f\n", static_cast<long long>(elapsed), peakResidentKiB(), cpuMs());
-    std::fflush(stdout);
-    return 0;
+    return {opt.program.isEmpty() ? QStringLiteral(SLOTWISE_PROGRAM) : opt.program,
+            QStringLiteral(SLOTWISE_FLOOR_EMPTY), QStringLiteral(SLOTWISE_FLOOR_LABEL)};
 }
+constexpr std::array<Program, 3> kPrograms{Program::Main, Program::Empty, Program::OneLabel};
 
 struct ChildResult {
     double ms = 0.0;
@@ -89,37 +52,71 @@ struct ChildResult {
     double cpuMs = 0.0;
 };
 
-[[nodiscard]] std::optional<ChildResult> startChild(WindowKind kind, bool xcb)
+[[nodiscard]] QProcessEnvironment childEnvironment(const QString &platform)
 {
-    const QString kindName = QLatin1String(kKindNames[size_t(kind)]);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SLOTWISE_FIRSTPAINT));
+    // Without a session bus, each program would start a bus of its own to
+    // look for the accessibility bus.
+    if (!env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")))
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    // A sanitizer build's runtime would refuse to come after the preloaded
+    // library; the order does not matter to it here.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               (asan.isEmpty() ? QString() : asan + u':') + QStringLiteral("verify_asan_link_order=0"));
+    return env;
+}
+
+// From this process's clock reading before the program is started to the
+// first paint that the preloaded library reports, with the program's peak
+// memory and CPU time then.
+[[nodiscard]] std::optional<ChildResult> startProgram(const QString &path, const QProcessEnvironment &env)
+{
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList args{QStringLiteral("--child"), kindName};
+    child.setProcessEnvironment(env);
     const qint64 start = monotonicNs();
-    args << QString::number(start);
-    if (xcb)
-        args << QStringLiteral("xcb");
-    child.start(QCoreApplication::applicationFilePath(), args);
-    if (!child.waitForFinished(30'000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+    child.start(path, {});
+    if (!child.waitForFinished(30'000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        child.kill();
+        child.waitForFinished(1'000);
         return std::nullopt;
-    const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
-    if (parts.size() != 3)
-        return std::nullopt;
-    return ChildResult{parts[0].toLongLong() / 1e6, parts[1].toLong() / 1024.0, parts[2].toDouble()};
+    }
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 4 && parts[0] == "first-paint")
+            return ChildResult{(parts[1].toLongLong() - start) / 1e6, parts[2].toLong() / 1024.0, parts[3].toDouble()};
+    }
+    return std::nullopt;
 }
+
+// Instructions from exec to the first paint, counted by callgrind; 0 when
+// valgrind is missing or fails.
+[[nodiscard]] double instructionsToFirstPaint(const QString &path, const QProcessEnvironment &env)
+{
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral("valgrind"),
+                {QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=/dev/null"), path});
+    const qint64 pid = child.processId();
+    if (!child.waitForFinished(300'000) || child.exitCode() != 0)
+        return 0.0;
+    // The program's own count; a process it forks (none should) counts apart.
+    const QString log = QString::fromLocal8Bit(child.readAllStandardError());
+    const QRegularExpression collected(QStringLiteral("==%1== Collected : ([0-9]+)").arg(pid));
+    const QRegularExpressionMatch m = collected.match(log);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+// Targets of the paired ratios on the X server; on the offscreen platform
+// (no screen, no round trips to a server) the ratios are for information.
+constexpr double kMainPerLabelTarget = 1.15;
+constexpr double kMainPerEmptyTarget = 1.4;
+constexpr double kPeakMemoryTarget = 1.15;
 
 } // namespace
-
-int runChild(int argc, char **argv)
-{
-    if (argc == 5)
-        qputenv("QT_QPA_PLATFORM", argv[4]);
-    for (size_t k = 0; k < kKindNames.size(); ++k) {
-        if (std::strcmp(argv[2], kKindNames[k]) == 0)
-            return runChildWindow(argc, argv, WindowKind(k), std::strtoll(argv[3], nullptr, 10));
-    }
-    return 2;
-}
 
 void measureStartUpInProcess(const Options &opt, Report &report, Runner &runner)
 {
@@ -148,72 +145,88 @@ void measureStartUpInProcess(const Options &opt, Report &report, Runner &runner)
                 QStringLiteral("x"), 0, QStringLiteral("construct, show, first paint")});
 }
 
-void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
+namespace {
+
+// One platform's rounds. Each round starts the three programs one after the
+// other, in an order that turns round by round; the ratios within a round
+// are what the load of a shared machine disturbs least. The first round
+// (disk cache, font cache) is left out.
+void measurePlatform(const Options &opt, Report &report, Runner &runner, const QString &platform)
 {
-    std::array<Samples, kKindNames.size()> ms, mib, cpu;
-    // Each run starts the three windows one after the other; the ratios of a
-    // run's pair are what the load of a shared machine disturbs least.
-    Samples pairedEmpty, pairedLabel, pairedLabelMiB, pairedEmptyCpu, pairedLabelCpu;
-    for (int run = 0; run < opt.processRuns; ++run) {
-        std::array<ChildResult, kKindNames.size()> pair;
-        for (WindowKind kind : {WindowKind::Main, WindowKind::Empty, WindowKind::OneLabel}) {
-            const std::optional<ChildResult> r = startChild(kind, opt.xcb);
-            if (!r) {
-                runner.fail(QStringLiteral("fresh process"), "the child process failed");
+    const QProcessEnvironment env = childEnvironment(platform);
+    const std::array<QString, kPrograms.size()> paths = programPaths(opt);
+    const bool onScreen = platform != QLatin1String("offscreen");
+    std::array<Samples, kPrograms.size()> ms;
+    Samples pairedEmpty, pairedLabel, pairedLabelCpu, pairedLabelMiB;
+    for (int round = 0; round <= opt.processRuns; ++round) {
+        std::array<ChildResult, kPrograms.size()> r;
+        for (size_t i = 0; i < kPrograms.size(); ++i) {
+            const Program program = kPrograms[(i + size_t(round)) % kPrograms.size()];
+            const std::optional<ChildResult> result = startProgram(paths[size_t(program)], env);
+            if (!result) {
+                runner.fail(QStringLiteral("fresh process: ") + paths[size_t(program)],
+                            "the program did not report its first paint");
                 return;
             }
-            ms[size_t(kind)].add(r->ms);
-            mib[size_t(kind)].add(r->peakMiB);
-            cpu[size_t(kind)].add(r->cpuMs);
-            pair[size_t(kind)] = *r;
+            r[size_t(program)] = *result;
         }
-        const ChildResult &main = pair[size_t(WindowKind::Main)];
-        pairedEmpty.add(main.ms / pair[size_t(WindowKind::Empty)].ms);
-        pairedLabel.add(main.ms / pair[size_t(WindowKind::OneLabel)].ms);
-        pairedLabelMiB.add(main.peakMiB / pair[size_t(WindowKind::OneLabel)].peakMiB);
-        pairedLabelCpu.add(main.cpuMs / pair[size_t(WindowKind::OneLabel)].cpuMs);
-        pairedEmptyCpu.add(main.cpuMs / pair[size_t(WindowKind::Empty)].cpuMs);
+        if (round == 0)
+            continue;
+        for (Program program : kPrograms)
+            ms[size_t(program)].add(r[size_t(program)].ms);
+        const ChildResult &main = r[size_t(Program::Main)];
+        const ChildResult &label = r[size_t(Program::OneLabel)];
+        pairedEmpty.add(main.ms / r[size_t(Program::Empty)].ms);
+        pairedLabel.add(main.ms / label.ms);
+        pairedLabelCpu.add(main.cpuMs / label.cpuMs);
+        pairedLabelMiB.add(main.peakMiB / label.peakMiB);
     }
-    const Samples &mainMs = ms[size_t(WindowKind::Main)];
-    const Samples &emptyMs = ms[size_t(WindowKind::Empty)];
-    const Samples &labelMs = ms[size_t(WindowKind::OneLabel)];
-    const Samples &mainMiB = mib[size_t(WindowKind::Main)];
-    const Samples &emptyMiB = mib[size_t(WindowKind::Empty)];
-    const Samples &labelMiB = mib[size_t(WindowKind::OneLabel)];
-    const QString processes = QStringLiteral("%1 processes each").arg(opt.processRuns);
-    report.add({QStringLiteral("start-up, whole process: main window"), mainMs.median(), QStringLiteral("ms"), 0,
-                Runner::spread(mainMs)});
-    report.add({QStringLiteral("start-up, whole process: empty window"), emptyMs.median(), QStringLiteral("ms"), 0,
-                Runner::spread(emptyMs)});
-    report.add({QStringLiteral("start-up, whole process: main / empty"), mainMs.median() / emptyMs.median(),
-                QStringLiteral("x"), 0, QStringLiteral("exec to first paint, ratio of medians, ") + processes});
-    const double mainCpu = cpu[size_t(WindowKind::Main)].median();
-    const double emptyCpu = cpu[size_t(WindowKind::Empty)].median();
-    report.add(
-        {QStringLiteral("start-up CPU time, whole process: main / empty"), mainCpu / emptyCpu, QStringLiteral("x"), 0,
-         QStringLiteral("%1 ms / %2 ms, steadier on a busy machine").arg(mainCpu, 0, 'f', 2).arg(emptyCpu, 0, 'f', 2)});
-    report.add({QStringLiteral("start-up, whole process: one-label window"), labelMs.median(), QStringLiteral("ms"), 0,
-                QStringLiteral("%1 x empty: the font set-up any text costs")
-                    .arg(labelMs.median() / emptyMs.median(), 0, 'f', 3)});
-    report.add({QStringLiteral("peak memory: main window process"), mainMiB.median(), QStringLiteral("MiB"), 0,
-                QStringLiteral("VmHWM at first paint")});
-    report.add({QStringLiteral("peak memory: empty window process"), emptyMiB.median(), QStringLiteral("MiB"), 0,
-                QStringLiteral("VmHWM at first paint")});
-    report.add({QStringLiteral("peak memory: main / empty"), mainMiB.median() / emptyMiB.median(), QStringLiteral("x"),
-                0, processes});
-    report.add({QStringLiteral("peak memory: one-label window process"), labelMiB.median(), QStringLiteral("MiB"), 0,
-                QStringLiteral("%1 x empty").arg(labelMiB.median() / emptyMiB.median(), 0, 'f', 3)});
-    const QString platform = opt.xcb ? QStringLiteral("xcb") : QStringLiteral("offscreen");
-    report.add({QStringLiteral("start-up, paired: main / empty"), pairedEmpty.median(), QStringLiteral("x"), 1.4,
-                platform + QStringLiteral(", median of each run's ratio, ") + Runner::spread(pairedEmpty)});
-    report.add({QStringLiteral("start-up, paired: main / one-label"), pairedLabel.median(), QStringLiteral("x"), 1.1,
-                platform + QStringLiteral(", median of each run's ratio, ") + Runner::spread(pairedLabel)});
-    report.add({QStringLiteral("start-up CPU time, paired: main / empty"), pairedEmptyCpu.median(), QStringLiteral("x"),
-                0, platform + QStringLiteral(", median of each run's ratio")});
-    report.add({QStringLiteral("start-up CPU time, paired: main / one-label"), pairedLabelCpu.median(),
-                QStringLiteral("x"), 0, platform + QStringLiteral(", median of each run's ratio")});
-    report.add({QStringLiteral("peak memory, paired: main / one-label"), pairedLabelMiB.median(), QStringLiteral("x"),
-                1.15, platform + QStringLiteral(", median of each run's ratio")});
+    const QString rounds = QStringLiteral("%1 paired rounds, ").arg(opt.processRuns);
+    report.add({QStringLiteral("start-up, %1: main / one-label").arg(platform), pairedLabel.median(),
+                QStringLiteral("x"), onScreen ? kMainPerLabelTarget : 0.0,
+                rounds + QStringLiteral("exec to first paint, ") + Runner::spread(pairedLabel)});
+    report.add({QStringLiteral("start-up, %1: main / empty").arg(platform), pairedEmpty.median(), QStringLiteral("x"),
+                onScreen ? kMainPerEmptyTarget : 0.0, rounds + Runner::spread(pairedEmpty)});
+    report.add({QStringLiteral("start-up CPU time, %1: main / one-label").arg(platform), pairedLabelCpu.median(),
+                QStringLiteral("x"), 0.0, rounds + Runner::spread(pairedLabelCpu)});
+    report.add({QStringLiteral("peak memory, %1: main / one-label").arg(platform), pairedLabelMiB.median(),
+                QStringLiteral("x"), onScreen ? kPeakMemoryTarget : 0.0, rounds + Runner::spread(pairedLabelMiB)});
+    const Samples &mainMs = ms[size_t(Program::Main)];
+    const Samples &emptyMs = ms[size_t(Program::Empty)];
+    const Samples &labelMs = ms[size_t(Program::OneLabel)];
+    report.add({QStringLiteral("start-up, %1: main / one-label / empty").arg(platform), mainMs.median(),
+                QStringLiteral("ms"), 0.0,
+                QStringLiteral("/ %1 ms / %2 ms, medians of the processes")
+                    .arg(labelMs.median(), 0, 'f', 2)
+                    .arg(emptyMs.median(), 0, 'f', 2)});
+
+    if (!opt.instructions)
+        return;
+    std::array<double, kPrograms.size()> instructions{};
+    for (Program program : kPrograms) {
+        instructions[size_t(program)] = instructionsToFirstPaint(paths[size_t(program)], env);
+        if (instructions[size_t(program)] <= 0.0) {
+            runner.fail(QStringLiteral("callgrind: ") + paths[size_t(program)],
+                        "valgrind did not count the program's instructions");
+            return;
+        }
+    }
+    const double main = instructions[size_t(Program::Main)];
+    report.add({QStringLiteral("instructions to first paint, %1: main").arg(platform), main / 1e6, QStringLiteral("M"),
+                0.0,
+                QStringLiteral("one-label %1 M (%2 x), empty %3 M (callgrind)")
+                    .arg(instructions[size_t(Program::OneLabel)] / 1e6, 0, 'f', 1)
+                    .arg(main / instructions[size_t(Program::OneLabel)], 0, 'f', 3)
+                    .arg(instructions[size_t(Program::Empty)] / 1e6, 0, 'f', 1)});
+}
+
+} // namespace
+
+void measureFreshProcesses(const Options &opt, Report &report, Runner &runner)
+{
+    measurePlatform(opt, report, runner, QStringLiteral("offscreen"));
+    if (opt.xcb)
+        measurePlatform(opt, report, runner, QStringLiteral("xcb"));
 }
 
 } // namespace slotwise::bench

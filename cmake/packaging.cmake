@@ -15,16 +15,20 @@ set(SLOTWISE_MAINTAINER "Slotwise developers <slotwise@example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 
 install(TARGETS slotwise RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS slotwise_printsystem LIBRARY DESTINATION ${SLOTWISE_PRINT_MODULE_INSTALL_DIR})
 # A stripped install (cpack, or cmake --install --strip) also drops the
 # compiler's .comment and .note sections, as Debian's own packages do.
 install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
-        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/slotwise\"
-            RESULT_VARIABLE strip_status)
-        if(NOT strip_status EQUAL 0)
-            message(FATAL_ERROR \"strip failed: \${strip_status}\")
-        endif()
+        foreach(file ${CMAKE_INSTALL_BINDIR}/slotwise
+                     ${SLOTWISE_PRINT_MODULE_INSTALL_DIR}/$<TARGET_FILE_NAME:slotwise_printsystem>)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${file}\"
+                RESULT_VARIABLE strip_status)
+            if(NOT strip_status EQUAL 0)
+                message(FATAL_ERROR \"strip \${file} failed: \${strip_status}\")
+            endif()
+        endforeach()
     endif()")
 install(FILES ${SLOTWISE_PACKAGING_DIR}/slotwise.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -149,7 +149,10 @@ private:
         level.height = level.metrics->height();
         if (m_bounded) {
             level.pixelsKnown = QFontInfo(f).pixelSize() == pixels(k);
-            m_broken = m_broken || !level.pixelsKnown;
+            // A font made for another resolution (a printer's, an image's)
+            // lands on the computed pixel size at some sizes only, so a
+            // measurement that agrees does not make its bounds sound.
+            m_broken = m_broken || !level.pixelsKnown || qRound(level.metrics->fontDpi()) != m_dpi;
         }
         return *level.metrics;
     }

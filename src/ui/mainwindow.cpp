@@ -169,6 +169,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildPanels();
     setUpFocusOrder();
     m_announcer = new Announcer(this);
+    setUpRepaintGroups();
 
     const QRect client = Twips::rect({kWindowLeft, kWindowTop, kClientWidth, kClientHeight});
     setFixedSize(client.size());
@@ -290,6 +291,25 @@ void MainWindow::setUpFocusOrder()
     for (size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
     field(FieldId::SubjectName)->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::setUpRepaintGroups()
+{
+    std::vector<QWidget *> entry;
+    for (const FieldSpec &f : kFields) {
+        if (f.id != FieldId::RemoveName)
+            entry.push_back(field(f.id));
+    }
+    entry.push_back(m_ok);
+    m_repaintGroups.add(std::move(entry));
+    // Print below takes the focus when the remove panel closes.
+    m_repaintGroups.add({field(FieldId::RemoveName), m_remove, m_removeAll, m_print});
+    std::vector<QWidget *> cells;
+    for (int row = 1; row <= ExamTable::RowCount; ++row) {
+        for (int column = 0; column < ExamTablePanel::ColumnCount; ++column)
+            cells.push_back(m_examPanel->cell(row, column));
+    }
+    m_repaintGroups.add(std::move(cells));
 }
 
 // Guards the ten fields against pastes, Text1 to Text10, then clears the
@@ -455,6 +475,7 @@ void MainWindow::onOk()
     if (refusedBehindBox())
         return;
     const SpokenState before = spokenState(m_grid, m_table);
+    const RepaintBatch batch(m_repaintGroups, *this);
     // A key still held in an entry field has not had its release step there:
     // it runs first, so that no value its field forbids is written.
     for (FieldId id : kEntryFields)
@@ -469,6 +490,7 @@ void MainWindow::onRemove()
     if (refusedBehindBox())
         return;
     const SpokenState before = spokenState(m_grid, m_table);
+    const RepaintBatch batch(m_repaintGroups, *this);
     SubjectContext ctx = subjectContext();
     removeSubject(ctx);
     announceChange(before);
@@ -481,6 +503,7 @@ void MainWindow::onRemoveAll()
     if (refusedBehindBox())
         return;
     const SpokenState before = spokenState(m_grid, m_table);
+    const RepaintBatch batch(m_repaintGroups, *this);
     SubjectContext ctx = subjectContext();
     m_gridView->holdUpdates();
     removeAllSubjects(ctx);
@@ -490,8 +513,8 @@ void MainWindow::onRemoveAll()
 
 void MainWindow::setPrintSystem(PrintDialogBackend *dialogs, PrinterServices *printers)
 {
-    m_printDialogs = dialogs ? dialogs : &m_qtPrintDialogs;
-    m_printers = printers ? printers : &m_qtPrinters;
+    m_printDialogs = dialogs;
+    m_printers = printers;
     m_printCommand.reset();
 }
 
@@ -499,8 +522,15 @@ void MainWindow::onPrint()
 {
     if (refusedBehindBox())
         return;
-    if (!m_printCommand)
-        m_printCommand = std::make_unique<PrintCommand>(*m_printDialogs, *m_printers, m_messageRelay);
+    if (!m_printCommand) {
+        if ((!m_printDialogs || !m_printers) && !m_qtPrintSystem.dialogs)
+            m_qtPrintSystem = makePrintSystem();
+        PrintDialogBackend *const dialogs = m_printDialogs ? m_printDialogs : m_qtPrintSystem.dialogs.get();
+        PrinterServices *const printers = m_printers ? m_printers : m_qtPrintSystem.printers.get();
+        if (!dialogs || !printers)
+            return;
+        m_printCommand = std::make_unique<PrintCommand>(*dialogs, *printers, m_messageRelay);
+    }
     m_printCommand->run(m_grid, m_table, WindowHandle(winId()));
 }
 

@@ -6,8 +6,8 @@
 #include "keystrokefilter.h"
 #include "messagebox.h"
 #include "printcommand.h"
-#include "qtprintdialogbackend.h"
-#include "qtprinterservices.h"
+#include "printsystem.h"
+#include "repaintgroups.h"
 #include "subjectform.h"
 #include "weekgrid.h"
 #include "windowplacement.h"
@@ -71,6 +71,7 @@ private:
     void buildPanels();
     void buildExamTable();
     void setUpFocusOrder();
+    void setUpRepaintGroups();
     void fitCaptionFont();
     [[nodiscard]] QFont notesFont() const;
     void load();
@@ -115,10 +116,11 @@ private:
         MessageService *const &m_target;
     };
     MessageRelay m_messageRelay{m_messages};
-    QtPrintDialogBackend m_qtPrintDialogs;
-    QtPrinterServices m_qtPrinters;
-    PrintDialogBackend *m_printDialogs = &m_qtPrintDialogs;
-    PrinterServices *m_printers = &m_qtPrinters;
+    // The real print system, made at the first print that needs it; null
+    // below stands for it.
+    PrintSystem m_qtPrintSystem;
+    PrintDialogBackend *m_printDialogs = nullptr;
+    PrinterServices *m_printers = nullptr;
     // Made at the first print; its sheet lasts for the rest of the run.
     std::unique_ptr<PrintCommand> m_printCommand;
     bool m_loaded = false;
@@ -131,6 +133,9 @@ private:
     QPointer<QWidget> m_focusBeforeGrid;
     std::array<GuardedField *, 10> m_fields{};
     ExamTablePanel *m_examPanel = nullptr;
+    // The add panel, the remove panel with Print, and the exam table, each
+    // repainted as one rectangle by a handler that changes it.
+    RepaintGroups m_repaintGroups;
     QLabel *m_title = nullptr;
     Announcer *m_announcer = nullptr;
     QPushButton *m_ok = nullptr;

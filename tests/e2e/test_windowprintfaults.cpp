@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "pdftools.h"
 #include "printfakes.h"
+#include "qtprinterservices.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

@@ -1,14 +1,14 @@
 #!/bin/sh
 # Installs the build under /usr in a private DESTDIR and checks what a desktop
-# reads from it: the program, its manual page and changelog, a valid desktop
-# entry naming that program and its icon and asking for startup notification,
-# the icon at each of its sizes and as a drawing in the hicolor theme, and
-# valid AppStream data whose launchable is that desktop entry; removing what
-# install_manifest.txt lists removes it all.
+# reads from it: the program and its print module, its manual page and
+# changelog, a valid desktop entry naming that program and its icon and asking
+# for startup notification, the icon at each of its sizes and as a drawing in
+# the hicolor theme, and valid AppStream data whose launchable is that desktop
+# entry; removing what install_manifest.txt lists removes it all.
 set -eu
 build=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in cmake desktop-file-validate appstreamcli identify; do
+for tool in cmake desktop-file-validate appstreamcli identify readelf; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
 done
 
@@ -19,6 +19,15 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >"$root/install.log" 2>&1 |
 usr=$root/usr
 
 [ -x "$usr/bin/slotwise" ] || fail "usr/bin/slotwise is missing or not executable"
+# Qt's print support comes with the print module, loaded at the first print,
+# not with the program.
+set -- "$usr"/lib/slotwise/modules/libslotwise_printsystem.so "$usr"/lib/*/slotwise/modules/libslotwise_printsystem.so
+module=
+for m in "$@"; do [ -f "$m" ] && module=$m; done
+[ -n "$module" ] || fail "the print module is not in usr/lib/slotwise/modules"
+needed() { readelf --dynamic "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+needed "$usr/bin/slotwise" | grep -q '^libQt6PrintSupport' && fail "usr/bin/slotwise links Qt's print support"
+needed "$module" | grep -q '^libQt6PrintSupport' || fail "the print module does not link Qt's print support"
 for doc in share/man/man1/slotwise.1.gz share/doc/slotwise/changelog.gz; do
     gzip -t "$usr/$doc" 2>/dev/null || fail "usr/$doc is missing or not gzip-compressed"
 done

@@ -147,6 +147,20 @@ void TestFontFit::sameSizeAsFullScan_data()
     wordSpaced.setWordSpacing(2);
     addBorderRows("word-spaced", wordSpaced, someTexts);
 
+    // Fonts made for another resolution than the screen's, as a printer's or
+    // an image's are: where a point size rounds to the pixel size the search
+    // computes, its measurement looks sound but bounds sizes that do not.
+    // Regressions: without the search in full once a measured size shows the
+    // bounds unsound, the bounded search gave sizes that do not fit; and a
+    // guided search that measured only sizes rounding alike never saw it.
+    for (int dpi : {90, 100, 110, 120, 150, 300}) {
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(dpi / 0.0254));
+        device.setDotsPerMeterY(qRound(dpi / 0.0254));
+        const QByteArray variant = "at " + QByteArray::number(dpi) + " dpi";
+        addBorderRows(variant.constData(), QFont(standIn, &device), borderTexts);
+    }
+
     // Several texts, each the one that decides at another size.
     QTest::newRow("notes and captions together") << standIn << 11.25 << [] {
         std::vector<TextBox> all = boxesOf(kNoteLabels);
