@@ -527,8 +527,11 @@ void MainWindow::onPrint()
             m_qtPrintSystem = makePrintSystem();
         PrintDialogBackend *const dialogs = m_printDialogs ? m_printDialogs : m_qtPrintSystem.dialogs.get();
         PrinterServices *const printers = m_printers ? m_printers : m_qtPrintSystem.printers.get();
-        if (!dialogs || !printers)
+        // A print module that cannot be loaded is told, as a failed job is.
+        if (!dialogs || !printers) {
+            showMessage(*m_messages, msg::PrintFailed);
             return;
+        }
         m_printCommand = std::make_unique<PrintCommand>(*dialogs, *printers, m_messageRelay);
     }
     m_printCommand->run(m_grid, m_table, WindowHandle(winId()));
