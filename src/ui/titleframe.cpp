@@ -145,9 +145,7 @@ void TitleFrame::fitTo(const QSize &available)
 }
 
 // The control with the focus, or the part of it that has the focus where the
-// window names one (the grid's current slot), whole as far as it fits, its
-// top-left corner first; QScrollArea::ensureWidgetVisible would show only a
-// text field's caret.
+// window names one (the grid's current slot).
 void TitleFrame::showFocus()
 {
     QWidget *const control = m_window->focusWidget();
@@ -155,18 +153,7 @@ void TitleFrame::showFocus()
         return;
     const auto *const parts = dynamic_cast<const FocusParts *>(m_window);
     const QRect part = parts ? parts->focusPart(*control) : control->rect();
-    const QRect r(control->mapTo(m_window, part.topLeft()), part.size());
-    const auto axis = [](QScrollBar *bar, int first, int last, int view) {
-        int value = bar->value();
-        if (last > value + view - 1)
-            value = last - view + 1;
-        if (first < value)
-            value = first;
-        bar->setValue(value);
-    };
-    const QSize view = m_scroll->viewport()->size();
-    axis(m_scroll->horizontalScrollBar(), r.left(), r.right(), view.width());
-    axis(m_scroll->verticalScrollBar(), r.top(), r.bottom(), view.height());
+    showInScrollArea(*m_scroll, QRect(control->mapTo(m_window, part.topLeft()), part.size()));
 }
 
 // A control of the window that takes the focus, or a key that moves the

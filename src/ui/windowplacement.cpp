@@ -513,10 +513,22 @@ void scrollIntoView(QWidget *control, const QRect &part)
     auto *area = control->window()->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
     if (!area || !area->widget()->isAncestorOf(control))
         return;
-    // The whole part: QScrollArea::ensureWidgetVisible would show only a
-    // text field's caret.
-    const QRect r(control->mapTo(area->widget(), part.topLeft()), part.size());
-    area->ensureVisible(r.center().x(), r.center().y(), (r.width() + 1) / 2, (r.height() + 1) / 2);
+    showInScrollArea(*area, QRect(control->mapTo(area->widget(), part.topLeft()), part.size()));
+}
+
+void showInScrollArea(QScrollArea &area, const QRect &part)
+{
+    const auto axis = [](QScrollBar *bar, int first, int last, int view) {
+        int value = bar->value();
+        if (last > value + view - 1)
+            value = last - view + 1;
+        if (first < value)
+            value = first;
+        bar->setValue(value);
+    };
+    const QSize view = area.viewport()->size();
+    axis(area.horizontalScrollBar(), part.left(), part.right(), view.width());
+    axis(area.verticalScrollBar(), part.top(), part.bottom(), view.height());
 }
 
 void showOnScreen(QWidget &window)

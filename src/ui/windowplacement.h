@@ -15,6 +15,8 @@
 
 class QWidget;
 
+class QScrollArea;
+
 namespace slotwise {
 
 // The top-left corner for `window` within the screen's `available` area. A
@@ -121,5 +123,10 @@ void showOnScreen(QWidget &window);
 // Scrolls `part` (in `control`'s pixels) into view, where the window of
 // `control` scrolls; otherwise does nothing.
 void scrollIntoView(QWidget *control, const QRect &part);
+
+// Scrolls `area` so that `part`, in the pixels of the area's widget, shows
+// whole as far as it fits, its top-left corner first (QScrollArea's own
+// ensureWidgetVisible would show only a text field's caret).
+void showInScrollArea(QScrollArea &area, const QRect &part);
 
 } // namespace slotwise
