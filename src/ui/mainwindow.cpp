@@ -296,10 +296,8 @@ void MainWindow::setUpFocusOrder()
 void MainWindow::setUpRepaintGroups()
 {
     std::vector<QWidget *> entry;
-    for (const FieldSpec &f : kFields) {
-        if (f.id != FieldId::RemoveName)
-            entry.push_back(field(f.id));
-    }
+    for (FieldId id : kEntryFields)
+        entry.push_back(field(id));
     entry.push_back(m_ok);
     m_repaintGroups.add(std::move(entry));
     // Print below takes the focus when the remove panel closes.
