@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 #endif
@@ -71,6 +72,18 @@ QRect screenInside(const QRect &logical, const QPoint &origin, qreal scale)
 }
 
 #if QT_CONFIG(xcb)
+// What the X server tells of the screen and of the window, asked for in one
+// go: each question that waits for its answer is a round trip to the server,
+// and the window's start waits for every one of them.
+struct X11Snapshot {
+    QRect root;     // the root window, invalid where unknown
+    QRect workArea; // the root window's area that panels leave
+    bool framing = false;
+    std::optional<QMargins> frameExtents;
+    std::optional<QPoint> clientTopLeft;
+    std::optional<QSize> clientSize;
+};
+
 // The X server's own figures, where the window is on X: Qt's are rounded to
 // its window pixels at a fractional scale, and a frame placed from them may
 // stick out by a pixel.
@@ -85,10 +98,17 @@ public:
         if (!m_connection)
             return;
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        m_frameExtents = atom("_NET_FRAME_EXTENTS");
-        m_workArea = atom("_NET_WORKAREA");
-        m_currentDesktop = atom("_NET_CURRENT_DESKTOP");
-        m_wmCheck = atom("_NET_SUPPORTING_WM_CHECK");
+        const std::array<const char *, 4> names{"_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP",
+                                                "_NET_SUPPORTING_WM_CHECK"};
+        std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
+        for (size_t i = 0; i < names.size(); ++i)
+            cookies[i] = xcb_intern_atom(m_connection, 0, quint16(qstrlen(names[i])), names[i]);
+        std::array<xcb_atom_t *, names.size()> atoms{&m_frameExtents, &m_workArea, &m_currentDesktop, &m_wmCheck};
+        for (size_t i = 0; i < names.size(); ++i) {
+            xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(m_connection, cookies[i], nullptr);
+            *atoms[i] = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(r);
+        }
     }
 
     [[nodiscard]] bool valid() const { return m_connection != nullptr; }
@@ -96,63 +116,57 @@ public:
     [[nodiscard]] xcb_atom_t workAreaAtom() const { return m_workArea; }
     [[nodiscard]] xcb_window_t root() const { return m_root; }
 
-    // The frame the window manager has put around `window`: left, right,
-    // top, bottom; none before it has.
-    [[nodiscard]] std::optional<QMargins> frameExtents(xcb_window_t window) const
+    // The screen's figures, and with a `window` (0: none yet) the frame the
+    // window manager has put around it (none before it has), where the
+    // window's own top-left pixel is and the size of its own area, all in
+    // screen pixels. Every question is sent before the first answer is
+    // read.
+    [[nodiscard]] X11Snapshot snapshot(xcb_window_t window) const
     {
-        const std::vector<quint32> v = cardinals(window, m_frameExtents, XCB_ATOM_CARDINAL, 4);
-        if (v.size() != 4)
-            return std::nullopt;
-        return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-    }
+        // Enough of _NET_WORKAREA for the current desktop among many.
+        constexpr quint32 kDesktops = 64;
+        const xcb_get_geometry_cookie_t rootGeometry = xcb_get_geometry(m_connection, m_root);
+        const xcb_get_property_cookie_t desktop = askCardinals(m_root, m_currentDesktop, XCB_ATOM_CARDINAL, 1);
+        const xcb_get_property_cookie_t workArea = askCardinals(m_root, m_workArea, XCB_ATOM_CARDINAL, 4 * kDesktops);
+        const xcb_get_property_cookie_t wmCheck = askCardinals(m_root, m_wmCheck, XCB_ATOM_WINDOW, 1);
+        xcb_get_property_cookie_t extents{};
+        xcb_translate_coordinates_cookie_t topLeft{};
+        xcb_get_geometry_cookie_t geometry{};
+        if (window) {
+            extents = askCardinals(window, m_frameExtents, XCB_ATOM_CARDINAL, 4);
+            topLeft = xcb_translate_coordinates(m_connection, window, m_root, 0, 0);
+            geometry = xcb_get_geometry(m_connection, window);
+        }
 
-    // The root window's area that panels leave, on the current desktop.
-    [[nodiscard]] QRect workArea(const QRect &rootRect) const
-    {
-        const std::vector<quint32> desktop = cardinals(m_root, m_currentDesktop, XCB_ATOM_CARDINAL, 1);
-        const quint32 d = desktop.empty() ? 0 : desktop[0];
-        const std::vector<quint32> v = cardinals(m_root, m_workArea, XCB_ATOM_CARDINAL, 4 * (d + 1));
-        if (v.size() < 4 * (d + 1))
-            return rootRect;
-        return QRect(int(v[4 * d]), int(v[4 * d + 1]), int(v[4 * d + 2]), int(v[4 * d + 3])) & rootRect;
-    }
-
-    // A window manager that frames windows is running.
-    [[nodiscard]] bool framing() const { return !cardinals(m_root, m_wmCheck, XCB_ATOM_WINDOW, 1).empty(); }
-
-    [[nodiscard]] QRect rootRect() const
-    {
-        xcb_get_geometry_reply_t *g =
-            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_root), nullptr);
-        if (!g)
-            return {};
-        const QRect r(0, 0, g->width, g->height);
-        std::free(g);
-        return r;
-    }
-
-    // Where the window's own top-left pixel is on the screen.
-    [[nodiscard]] std::optional<QPoint> clientTopLeft(xcb_window_t window) const
-    {
-        xcb_translate_coordinates_reply_t *t = xcb_translate_coordinates_reply(
-            m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr);
-        if (!t)
-            return std::nullopt;
-        const QPoint p(t->dst_x, t->dst_y);
-        std::free(t);
-        return p;
-    }
-
-    // The size of the window's own area in screen pixels.
-    [[nodiscard]] std::optional<QSize> clientSize(xcb_window_t window) const
-    {
-        xcb_get_geometry_reply_t *g =
-            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
-        if (!g)
-            return std::nullopt;
-        const QSize size(g->width, g->height);
-        std::free(g);
-        return size;
+        X11Snapshot facts;
+        if (xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_connection, rootGeometry, nullptr)) {
+            facts.root = QRect(0, 0, g->width, g->height);
+            std::free(g);
+        }
+        const std::vector<quint32> current = cardinals(desktop, XCB_ATOM_CARDINAL);
+        const std::vector<quint32> areas = cardinals(workArea, XCB_ATOM_CARDINAL);
+        const quint32 d = current.empty() ? 0 : current[0];
+        if (areas.size() >= 4 * (size_t(d) + 1))
+            facts.workArea =
+                QRect(int(areas[4 * d]), int(areas[4 * d + 1]), int(areas[4 * d + 2]), int(areas[4 * d + 3]))
+                & facts.root;
+        else
+            facts.workArea = facts.root;
+        facts.framing = !cardinals(wmCheck, XCB_ATOM_WINDOW).empty();
+        if (!window)
+            return facts;
+        const std::vector<quint32> v = cardinals(extents, XCB_ATOM_CARDINAL);
+        if (v.size() == 4)
+            facts.frameExtents = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        if (xcb_translate_coordinates_reply_t *t = xcb_translate_coordinates_reply(m_connection, topLeft, nullptr)) {
+            facts.clientTopLeft = QPoint(t->dst_x, t->dst_y);
+            std::free(t);
+        }
+        if (xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_connection, geometry, nullptr)) {
+            facts.clientSize = QSize(g->width, g->height);
+            std::free(g);
+        }
+        return facts;
     }
 
     // Asks the window manager for the window at `size` with the frame's
@@ -164,7 +178,8 @@ public:
     void configure(xcb_window_t window, const QPoint &frameTopLeft, const QMargins &frame, const QSize &size) const
     {
         constexpr quint32 kPWinGravity = 1U << 9;
-        const std::vector<quint32> hints = cardinals(window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 18);
+        const std::vector<quint32> hints = cardinals(
+            askCardinals(window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 18), XCB_ATOM_WM_SIZE_HINTS);
         const bool isStatic = hints.size() == 18 && (hints[0] & kPWinGravity) && hints[17] == XCB_GRAVITY_STATIC;
         const QPoint at = isStatic ? frameTopLeft + QPoint(frame.left(), frame.top()) : frameTopLeft;
         const quint32 values[] = {quint32(at.x()), quint32(at.y()), quint32(size.width()), quint32(size.height())};
@@ -175,26 +190,21 @@ public:
     }
 
 private:
-    [[nodiscard]] xcb_atom_t atom(const char *name) const
+    // A property's first `count` values of 32 bits, asked for; a property
+    // whose atom is unknown is asked for as none, which has no values.
+    [[nodiscard]] xcb_get_property_cookie_t askCardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                                                         quint32 count) const
     {
-        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, quint16(qstrlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
+        return xcb_get_property(m_connection, 0, window, property, type, 0, count);
     }
 
-    [[nodiscard]] std::vector<quint32> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                                                 quint32 count) const
+    [[nodiscard]] std::vector<quint32> cardinals(xcb_get_property_cookie_t cookie, xcb_atom_t type) const
     {
         std::vector<quint32> values;
-        if (property == XCB_ATOM_NONE)
-            return values;
-        xcb_get_property_reply_t *r = xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, window, property, type, 0, count), nullptr);
+        xcb_get_property_reply_t *r = xcb_get_property_reply(m_connection, cookie, nullptr);
         if (r && r->type == type && r->format == 32) {
             const auto *data = static_cast<const quint32 *>(xcb_get_property_value(r));
-            values.assign(data, data + std::min<quint32>(count, r->value_len));
+            values.assign(data, data + r->value_len);
         }
         std::free(r);
         return values;
@@ -266,26 +276,24 @@ ScreenFacts ScreenFit::measure() const
     facts.frameTopLeft = toScreen(m_window.frameGeometry().topLeft(), origin, facts.scale);
 #if QT_CONFIG(xcb)
     if (m_x11.valid()) {
+        const bool created = m_window.testAttribute(Qt::WA_WState_Created);
+        const X11Snapshot x11 = m_x11.snapshot(created && handle ? xcb_window_t(m_window.winId()) : 0);
         // One screen is the whole root window.
-        if (QGuiApplication::screens().size() == 1) {
-            const QRect root = m_x11.rootRect();
-            if (root.isValid())
-                facts.available = m_x11.workArea(root);
-        }
-        if (!m_window.testAttribute(Qt::WA_WState_Created) && m_x11.framing()) {
+        if (QGuiApplication::screens().size() == 1 && x11.root.isValid())
+            facts.available = x11.workArea;
+        if (!created && x11.framing) {
             // Before the window manager has framed the window: room for a
             // frame as large as the common ones. A window manager may hold a
             // window that it cannot frame within the screen in a state of
             // its own (xfwm4 then reports a frame that it does not draw).
             facts.frame = QMargins(onScreen(6, facts.scale), onScreen(32, facts.scale), onScreen(6, facts.scale),
                                    onScreen(6, facts.scale));
-        } else if (handle) {
-            const auto window = xcb_window_t(m_window.winId());
-            if (const std::optional<QMargins> extents = m_x11.frameExtents(window))
-                facts.frame = *extents;
-            if (const std::optional<QPoint> client = m_x11.clientTopLeft(window))
-                facts.frameTopLeft = *client - QPoint(facts.frame.left(), facts.frame.top());
-            facts.client = m_x11.clientSize(window).value_or(QSize());
+        } else if (created && handle) {
+            if (x11.frameExtents)
+                facts.frame = *x11.frameExtents;
+            if (x11.clientTopLeft)
+                facts.frameTopLeft = *x11.clientTopLeft - QPoint(facts.frame.left(), facts.frame.top());
+            facts.client = x11.clientSize.value_or(QSize());
         }
     }
 #endif
@@ -446,11 +454,13 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Paint:
         // The window manager has framed the window by its first paint, so
-        // its frame margins are known.
+        // its frame margins are known. The fit asks the X server, and waits
+        // for its answers: after the first frame is on the screen, not
+        // before.
         if (watched == &m_window && !m_painted) {
             m_painted = true;
             connect(m_window.windowHandle(), &QWindow::screenChanged, this, [this] { m_refit.start(); });
-            fit();
+            m_refit.start();
         }
         break;
     case QEvent::MouseButtonPress:
