@@ -12,9 +12,9 @@ task=${1:-run}
 
 # Building and running: compiler, Qt with its Wayland platform plugin, the
 # Wayland client library (the program asks the compositor whether it draws
-# title bars), a font for the window and the one the print sheet's title asks
+# title bars), the font library (read ahead at start), a font for the window and the one the print sheet's title asks
 # for.
-RUN="cmake make g++ pkgconf qt6-base-dev qt6-wayland libwayland-dev libgl-dev libx11-dev fonts-dejavu-core fonts-comic-neue"
+RUN="cmake make g++ pkgconf qt6-base-dev qt6-wayland libwayland-dev libgl-dev libx11-dev libfontconfig-dev fonts-dejavu-core fonts-comic-neue"
 # The Debian package: dpkg-shlibdeps for its dependencies, file for cpack's
 # scan of the installed files.
 PACKAGE="dpkg-dev file"

@@ -1,4 +1,5 @@
 #include "displaycheck.h"
+#include "fontconfigahead.h"
 #include "mainwindow.h"
 #include "slotwise_version.h"
 #include "titleframe.h"
@@ -10,6 +11,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The font configuration is read meanwhile, on a thread of its own.
+    const slotwise::FontConfigAhead fontConfig;
     // A display that cannot be reached is told in one line, before Qt's
     // platform would end in an abort.
     if (const std::optional<QString> problem = slotwise::unreachableDisplay()) {

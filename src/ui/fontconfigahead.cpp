@@ -1,0 +1,30 @@
+#include "fontconfigahead.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace slotwise {
+
+FontConfigAhead::FontConfigAhead()
+    : m_thread([] {
+          // Only what the other threads leave: the display server answers
+          // the window's thread at once, even on one free core. Where the
+          // idle class is refused, the lowest priority of the normal one.
+          sched_param none{};
+          if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0)
+              setpriority(PRIO_PROCESS, gettid(), 19);
+          FcInit();
+      })
+{
+}
+
+FontConfigAhead::~FontConfigAhead()
+{
+    m_thread.join();
+}
+
+} // namespace slotwise
