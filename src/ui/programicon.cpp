@@ -36,11 +36,8 @@ public:
             }
         }
         QPixmap &drawn = m_drawn[pick];
-        if (drawn.isNull()) {
-            QImageReader reader(QStringLiteral(":/icons/slotwise-%1.png").arg(kProgramIconSizes[pick]), "png");
-            reader.setAutoDetectImageFormat(false);
-            drawn = QPixmap::fromImage(reader.read());
-        }
+        if (drawn.isNull())
+            drawn = QPixmap::fromImage(picture(kProgramIconSizes[pick]));
         if (drawn.size() == size || drawn.isNull())
             return drawn;
         return drawn.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -74,6 +71,19 @@ public:
     [[nodiscard]] QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
 
 private:
+    static QImage picture(int size)
+    {
+        for (int i = 0; i < kEmbeddedIconPictureCount; ++i) {
+            const EmbeddedIconPicture &p = kEmbeddedIconPictures[i];
+            if (p.size == size)
+                return QImage(reinterpret_cast<const uchar *>(p.pixels), size, size, size * 4,
+                              QImage::Format_ARGB32_Premultiplied);
+        }
+        QImageReader reader(QStringLiteral(":/icons/slotwise-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    }
+
     std::array<QPixmap, std::size(kProgramIconSizes)> m_drawn;
 };
 

@@ -19,6 +19,7 @@ private slots:
     void iconAtEachScale_data();
     void iconAtEachScale();
     void announcedSizes();
+    void announcedPicturesAreBuiltIn();
     void scalableIconIsAWellFormedSvg();
 };
 
@@ -133,6 +134,24 @@ void TestIconResource::announcedSizes()
         QVERIFY2(sizes.contains(QSize(s, s)), qPrintable(QStringLiteral("%1 px not announced").arg(s)));
     for (const QSize &size : sizes)
         QVERIFY2(size.width() <= 64, qPrintable(QStringLiteral("%1 px announced").arg(size.width())));
+}
+
+// The announced pictures come built into the program as pixels, so that no
+// start decodes them: each the PNG picture's own pixels, premultiplied as a
+// pixmap holds them.
+void TestIconResource::announcedPicturesAreBuiltIn()
+{
+    for (const QSize &size : slotwise::programIcon().availableSizes()) {
+        const slotwise::EmbeddedIconPicture *found = nullptr;
+        for (int i = 0; i < slotwise::kEmbeddedIconPictureCount; ++i) {
+            if (slotwise::kEmbeddedIconPictures[i].size == size.width())
+                found = &slotwise::kEmbeddedIconPictures[i];
+        }
+        QVERIFY2(found, qPrintable(QStringLiteral("%1 px not built in").arg(size.width())));
+        const QImage builtIn(reinterpret_cast<const uchar *>(found->pixels), found->size, found->size, found->size * 4,
+                             QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(builtIn, picture(found->size).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 }
 
 void TestIconResource::scalableIconIsAWellFormedSvg()
