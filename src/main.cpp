@@ -12,7 +12,7 @@
 int main(int argc, char *argv[])
 {
     // The font configuration is read meanwhile, on a thread of its own.
-    const slotwise::FontConfigAhead fontConfig;
+    slotwise::FontConfigAhead fontConfig;
     // A display that cannot be reached is told in one line, before Qt's
     // platform would end in an abort.
     if (const std::optional<QString> problem = slotwise::unreachableDisplay()) {
@@ -24,6 +24,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QString::fromUtf16(slotwise::version::Short));
     QApplication::setDesktopFileName(QStringLiteral("slotwise"));
 
+    fontConfig.waitAtMost(std::chrono::milliseconds(20));
     slotwise::MainWindow window;
     // On Wayland the window shows inside a title bar of its own (close only),
     // where the compositor places it.

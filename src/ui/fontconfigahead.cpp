@@ -10,7 +10,7 @@
 namespace slotwise {
 
 FontConfigAhead::FontConfigAhead()
-    : m_thread([] {
+    : m_done(m_read.get_future()), m_thread([this] {
           // Only what the other threads leave: the display server answers
           // the window's thread at once, even on one free core. Where the
           // idle class is refused, the lowest priority of the normal one.
@@ -18,8 +18,14 @@ FontConfigAhead::FontConfigAhead()
           if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0)
               setpriority(PRIO_PROCESS, gettid(), 19);
           FcInit();
+          m_read.set_value();
       })
 {
+}
+
+void FontConfigAhead::waitAtMost(std::chrono::milliseconds patience)
+{
+    m_done.wait_for(patience);
 }
 
 FontConfigAhead::~FontConfigAhead()
