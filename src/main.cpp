@@ -14,12 +14,15 @@ int main(int argc, char *argv[])
     // The font configuration is read meanwhile, on a thread of its own.
     slotwise::FontConfigAhead fontConfig;
     // A display that cannot be reached is told in one line, before Qt's
-    // platform would end in an abort.
-    if (const std::optional<QString> problem = slotwise::unreachableDisplay()) {
+    // platform would end in an abort; so is one that refuses the program,
+    // or a platform that cannot start.
+    if (const std::optional<QString> problem = slotwise::unreachableDisplay(slotwise::DisplayCheck::Quick)) {
         std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
         return 1;
     }
+    std::optional<slotwise::PlatformStartGuard> platformStart(std::in_place);
     QApplication app(argc, argv);
+    platformStart.reset();
     QApplication::setApplicationName(QStringLiteral("Slotwise"));
     QApplication::setApplicationVersion(QString::fromUtf16(slotwise::version::Short));
     QApplication::setDesktopFileName(QStringLiteral("slotwise"));

@@ -3,11 +3,16 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <xcb/xcb.h>
 
@@ -32,12 +37,57 @@ QStringList platformsTried()
     return {QStringLiteral("xcb")};
 }
 
-// Connects to the X display as Qt's X platform does (libxcb, with the
-// display's authority), and hangs up.
-bool reachesX()
+// Whether a server accepts connections on a Unix socket; `abstract` names
+// one in the abstract namespace, where X servers on Linux listen first.
+bool socketAccepts(const QByteArray &name, bool abstract)
+{
+    sockaddr_un address{};
+    const size_t offset = abstract ? 1 : 0;
+    if (name.isEmpty() || offset + size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + offset, name.constData(), size_t(name.size()));
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + size_t(name.size()) + (abstract ? 0 : 1));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool reached = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0;
+    close(fd);
+    return reached;
+}
+
+// The display number of a display on this machine (":0", ":0.1",
+// "unix:0"), where the server listens on a Unix socket; none for one on
+// another host or given as a socket path.
+std::optional<int> localDisplayNumber(const QByteArray &display)
+{
+    const qsizetype colon = display.lastIndexOf(':');
+    if (colon < 0)
+        return std::nullopt;
+    const QByteArray host = display.left(colon);
+    if (!host.isEmpty() && host != "unix")
+        return std::nullopt;
+    QByteArray number = display.mid(colon + 1);
+    if (const qsizetype dot = number.indexOf('.'); dot >= 0)
+        number.truncate(dot);
+    bool ok = false;
+    const int n = number.toInt(&ok);
+    return ok && n >= 0 ? std::optional<int>(n) : std::nullopt;
+}
+
+// Connects to the X display: quickly to a local display's socket, and hangs
+// up before the server counts the program as a client; otherwise as Qt's X
+// platform does (libxcb, with the display's authority).
+bool reachesX(DisplayCheck how)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return false;
+    if (how == DisplayCheck::Quick) {
+        if (const std::optional<int> n = localDisplayNumber(qgetenv("DISPLAY"))) {
+            const QByteArray socket = "/tmp/.X11-unix/X" + QByteArray::number(*n);
+            return socketAccepts(socket, true) || socketAccepts(socket, false);
+        }
+    }
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     const bool reached = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
@@ -60,28 +110,17 @@ bool reachesWayland()
     // A socket handed over by the compositor that started the program.
     if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
         return true;
-    const QByteArray path = waylandSocket();
-    sockaddr_un address{};
-    if (path.isEmpty() || size_t(path.size()) >= sizeof(address.sun_path))
-        return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    const bool reached = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
-    close(fd);
-    return reached;
+    return socketAccepts(waylandSocket(), false);
 }
 
 } // namespace
 
-std::optional<QString> unreachableDisplay()
+std::optional<QString> unreachableDisplay(DisplayCheck how)
 {
     QStringList missed;
     for (const QString &platform : platformsTried()) {
         if (platform == QLatin1String("xcb")) {
-            if (reachesX())
+            if (reachesX(how))
                 return std::nullopt;
             const QString display = qEnvironmentVariable("DISPLAY");
             if (!display.isEmpty())
@@ -104,6 +143,42 @@ std::optional<QString> unreachableDisplay()
                               "a desktop session.");
     return QStringLiteral("slotwise: cannot reach %1; run it from a running desktop session.")
         .arg(missed.join(QLatin1String(" nor ")));
+}
+
+PlatformStartGuard::PlatformStartGuard()
+{
+    s_held.clear();
+    s_previous = qInstallMessageHandler(&PlatformStartGuard::handle);
+}
+
+PlatformStartGuard::~PlatformStartGuard()
+{
+    qInstallMessageHandler(s_previous);
+    const QList<HeldMessage> held = std::exchange(s_held, {});
+    for (const HeldMessage &m : held)
+        s_previous(m.type, QMessageLogContext(m.file, m.line, m.function, m.category), m.text);
+}
+
+void PlatformStartGuard::handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtFatalMsg) {
+        s_held.append({type, context.file, context.line, context.function, context.category, text});
+        return;
+    }
+    // libxcb writes the server's refusal to the standard error itself, as
+    // it did for Qt's own try a moment ago: once is enough.
+    const int savedError = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (savedError >= 0 && nowhere >= 0)
+        dup2(nowhere, STDERR_FILENO);
+    const std::optional<QString> problem = unreachableDisplay(DisplayCheck::Thorough);
+    if (savedError >= 0 && nowhere >= 0)
+        dup2(savedError, STDERR_FILENO);
+    const QString line =
+        problem ? *problem : QStringLiteral("slotwise: cannot start: %1").arg(text.section(u'\n', 0, 0));
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 } // namespace slotwise

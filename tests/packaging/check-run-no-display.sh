@@ -2,7 +2,8 @@
 # A display that is missing or cannot be reached is told at once, in one line
 # that names it. `make run` says so before it installs, configures or builds
 # anything (here: no build tree appears); the program itself says so and
-# exits with status 1 instead of Qt's abort.
+# exits with status 1 instead of Qt's abort, as it does for a display that
+# refuses it and for a platform that cannot start.
 #   check-run-no-display.sh SOURCE_DIR PROGRAM
 set -eu
 src=$1
@@ -61,6 +62,45 @@ echo "$rows" | while IFS='|' read -r name vars says; do
     names "$says" || { cat "$work/out" >&2; fail "program, $name: it did not name $says"; }
     echo "program, $name: $(cat "$work/out")"
 done
+
+# A platform that cannot start: Qt's own first line, status 1, no abort.
+status=0
+env -u WAYLAND_DISPLAY DISPLAY=":$n" QT_QPA_PLATFORM=nowhere XDG_RUNTIME_DIR="$work/runtime" \
+    timeout 20 "$program" >"$work/out" 2>&1 || status=$?
+[ "$status" -eq 1 ] || { cat "$work/out" >&2; fail "program, missing platform: exit status $status, not 1"; }
+[ "$(wc -l <"$work/out")" -eq 1 ] || { cat "$work/out" >&2; fail "program, missing platform: not one line"; }
+names "slotwise: cannot start: ;no Qt platform plugin" || { cat "$work/out" >&2; fail "program, missing platform: not told"; }
+echo "program, missing platform: $(cat "$work/out")"
+
+# An X server that runs but refuses the program (no authority for it): its
+# socket answers, Qt's connection does not. The program's line ends the
+# output (libxcb itself writes the server's refusal before it), status 1.
+if command -v Xvfb >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1; then
+    r=$((n + 1))
+    while [ -e "/tmp/.X11-unix/X$r" ] || [ -e "/tmp/.X$r-lock" ] || grep -q "/tmp/.X11-unix/X$r\$" /proc/net/unix; do
+        r=$((r + 1))
+    done
+    xauth -q -f "$work/authority" add ":$r" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+    : >"$work/no-authority"
+    Xvfb ":$r" -auth "$work/authority" -nolisten tcp -screen 0 640x480x24 >/dev/null 2>&1 &
+    server=$!
+    tries=0
+    until grep -q "/tmp/.X11-unix/X$r\$" /proc/net/unix || [ $tries -ge 100 ]; do
+        sleep 0.05
+        tries=$((tries + 1))
+    done
+    status=0
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$r" XAUTHORITY="$work/no-authority" \
+        XDG_RUNTIME_DIR="$work/runtime" timeout 20 "$program" >"$work/out" 2>&1 || status=$?
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    [ "$status" -eq 1 ] || { cat "$work/out" >&2; fail "program, refusing X server: exit status $status, not 1"; }
+    tail -n 1 "$work/out" | grep -qF "the X display \":$r\"" ||
+        { cat "$work/out" >&2; fail "program, refusing X server: its last line does not name the display"; }
+    ! grep -qE 'Abort|core dumped|failed to start' "$work/out" ||
+        { cat "$work/out" >&2; fail "program, refusing X server: Qt's abort"; }
+    echo "program, refusing X server: $(tail -n 1 "$work/out")"
+fi
 
 # A platform that needs no display is left to Qt: the program starts.
 status=0
