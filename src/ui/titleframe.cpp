@@ -15,7 +15,11 @@
 
 #include <wayland-client.h>
 
+#include <dlfcn.h>
+
 #include <cstring>
+#include <optional>
+#include <type_traits>
 
 namespace slotwise {
 
@@ -29,12 +33,59 @@ QAccessibleInterface *frameAccessible(const QString &className, QObject *object)
     return nullptr;
 }
 
+// The Wayland client library's entry points, looked up where the program
+// runs on Wayland: Qt's Wayland platform has loaded the library by then, and
+// on X the program neither links nor loads it (three libraries fewer to load
+// at every start).
+struct WaylandClient {
+    decltype(&wl_display_connect) displayConnect = nullptr;
+    decltype(&wl_display_roundtrip) roundtrip = nullptr;
+    decltype(&wl_display_disconnect) displayDisconnect = nullptr;
+    decltype(&wl_proxy_marshal_flags) marshalFlags = nullptr;
+    decltype(&wl_proxy_get_version) proxyVersion = nullptr;
+    decltype(&wl_proxy_add_listener) addListener = nullptr;
+    decltype(&wl_proxy_destroy) proxyDestroy = nullptr;
+    const wl_interface *registryInterface = nullptr;
+
+    [[nodiscard]] bool complete() const
+    {
+        return displayConnect && roundtrip && displayDisconnect && marshalFlags && proxyVersion && addListener
+            && proxyDestroy && registryInterface;
+    }
+};
+
+std::optional<WaylandClient> waylandClient()
+{
+    void *const library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return std::nullopt;
+    const auto find = [library](auto &entry, const char *name) {
+        entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(library, name));
+    };
+    WaylandClient client;
+    find(client.displayConnect, "wl_display_connect");
+    find(client.roundtrip, "wl_display_roundtrip");
+    find(client.displayDisconnect, "wl_display_disconnect");
+    find(client.marshalFlags, "wl_proxy_marshal_flags");
+    find(client.proxyVersion, "wl_proxy_get_version");
+    find(client.addListener, "wl_proxy_add_listener");
+    find(client.proxyDestroy, "wl_proxy_destroy");
+    find(client.registryInterface, "wl_registry_interface");
+    // Kept loaded: Qt's platform holds it anyway.
+    return client.complete() ? std::optional<WaylandClient>(client) : std::nullopt;
+}
+
 // Lists the compositor's globals on a connection of its own (Qt 6.4 offers
 // its own connection through private headers only) and looks for the
 // decoration manager, through which Qt asks for the desktop's title bars.
+// The registry requests are the protocol's own (wl_display.get_registry,
+// the registry's listener, its destruction), made through the library.
 bool compositorOffersDecorations()
 {
-    wl_display *const display = wl_display_connect(nullptr);
+    const std::optional<WaylandClient> wl = waylandClient();
+    if (!wl)
+        return false;
+    wl_display *const display = wl->displayConnect(nullptr);
     if (!display)
         return false;
     bool offered = false;
@@ -45,11 +96,16 @@ bool compositorOffersDecorations()
         },
         [](void *, wl_registry *, uint32_t) {},
     };
-    wl_registry *const registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &listener, &offered);
-    wl_display_roundtrip(display);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+    auto *const displayProxy = reinterpret_cast<wl_proxy *>(display);
+    wl_proxy *const registry = wl->marshalFlags(displayProxy, WL_DISPLAY_GET_REGISTRY, wl->registryInterface,
+                                                wl->proxyVersion(displayProxy), 0, nullptr);
+    if (registry) {
+        wl->addListener(registry, reinterpret_cast<void (**)(void)>(const_cast<wl_registry_listener *>(&listener)),
+                        &offered);
+        wl->roundtrip(display);
+        wl->proxyDestroy(registry);
+    }
+    wl->displayDisconnect(display);
     return offered;
 }
 
