@@ -25,12 +25,15 @@ FontConfigAhead::FontConfigAhead()
 
 void FontConfigAhead::waitAtMost(std::chrono::milliseconds patience)
 {
+    m_used = true;
     m_done.wait_for(patience);
 }
 
 FontConfigAhead::~FontConfigAhead()
 {
     m_thread.join();
+    if (!m_used)
+        FcFini();
 }
 
 } // namespace slotwise

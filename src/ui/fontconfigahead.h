@@ -15,7 +15,9 @@ namespace slotwise {
 class FontConfigAhead {
 public:
     FontConfigAhead();
-    // Waits for the thread.
+    // Waits for the thread; where the program ends before its first font
+    // (no display), releases what the thread read, which nothing else
+    // would.
     ~FontConfigAhead();
     FontConfigAhead(const FontConfigAhead &) = delete;
     FontConfigAhead &operator=(const FontConfigAhead &) = delete;
@@ -27,6 +29,7 @@ public:
     void waitAtMost(std::chrono::milliseconds patience);
 
 private:
+    bool m_used = false;
     std::promise<void> m_read;
     std::future<void> m_done;
     std::thread m_thread;
