@@ -8,9 +8,12 @@
 #include "twips.h"
 #include "windowlayout.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <array>
 #include <memory>
@@ -92,22 +95,44 @@ struct ChildResult {
     return std::nullopt;
 }
 
-// Instructions from exec to the first paint, counted by callgrind; 0 when
-// valgrind is missing or fails.
-[[nodiscard]] double instructionsToFirstPaint(const QString &path, const QProcessEnvironment &env)
+// Instructions from exec to the first paint, counted by callgrind: the
+// program's main thread, and all its threads together; 0 when valgrind is
+// missing or fails.
+struct Instructions {
+    double mainThread = 0.0;
+    double all = 0.0;
+};
+
+[[nodiscard]] Instructions instructionsToFirstPaint(const QString &path, const QProcessEnvironment &env)
 {
+    const QTemporaryDir dir;
+    if (!dir.isValid())
+        return {};
+    const QString out = dir.filePath(QStringLiteral("callgrind.out"));
     QProcess child;
     child.setProcessEnvironment(env);
     child.start(QStringLiteral("valgrind"),
-                {QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=/dev/null"), path});
-    const qint64 pid = child.processId();
+                {QStringLiteral("--tool=callgrind"), QStringLiteral("--separate-threads=yes"),
+                 QStringLiteral("--callgrind-out-file=") + out, path});
     if (!child.waitForFinished(300'000) || child.exitCode() != 0)
-        return 0.0;
-    // The program's own count; a process it forks (none should) counts apart.
-    const QString log = QString::fromLocal8Bit(child.readAllStandardError());
-    const QRegularExpression collected(QStringLiteral("==%1== Collected : ([0-9]+)").arg(pid));
-    const QRegularExpressionMatch m = collected.match(log);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+        return {};
+    // One file a thread, numbered from the main thread's 01.
+    Instructions counted;
+    const QRegularExpression summary(QStringLiteral("^summary: ([0-9]+)$"), QRegularExpression::MultilineOption);
+    for (const QString &name :
+         QDir(dir.path()).entryList({QStringLiteral("callgrind.out-*")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QRegularExpressionMatch m = summary.match(QString::fromLatin1(file.readAll()));
+        if (!m.hasMatch())
+            return {};
+        const double n = m.captured(1).toDouble();
+        counted.all += n;
+        if (name.endsWith(QLatin1String("-01")))
+            counted.mainThread = n;
+    }
+    return counted;
 }
 
 // Targets of the paired ratios on the X server; on the offscreen platform
@@ -202,22 +227,26 @@ void measurePlatform(const Options &opt, Report &report, Runner &runner, const Q
 
     if (!opt.instructions)
         return;
-    std::array<double, kPrograms.size()> instructions{};
+    std::array<Instructions, kPrograms.size()> instructions{};
     for (Program program : kPrograms) {
         instructions[size_t(program)] = instructionsToFirstPaint(paths[size_t(program)], env);
-        if (instructions[size_t(program)] <= 0.0) {
+        if (instructions[size_t(program)].mainThread <= 0.0) {
             runner.fail(QStringLiteral("callgrind: ") + paths[size_t(program)],
                         "valgrind did not count the program's instructions");
             return;
         }
     }
-    const double main = instructions[size_t(Program::Main)];
-    report.add({QStringLiteral("instructions to first paint, %1: main").arg(platform), main / 1e6, QStringLiteral("M"),
-                0.0,
-                QStringLiteral("one-label %1 M (%2 x), empty %3 M (callgrind)")
-                    .arg(instructions[size_t(Program::OneLabel)] / 1e6, 0, 'f', 1)
-                    .arg(main / instructions[size_t(Program::OneLabel)], 0, 'f', 3)
-                    .arg(instructions[size_t(Program::Empty)] / 1e6, 0, 'f', 1)});
+    const Instructions &main = instructions[size_t(Program::Main)];
+    const Instructions &label = instructions[size_t(Program::OneLabel)];
+    report.add({QStringLiteral("instructions to first paint, %1: main thread").arg(platform), main.mainThread / 1e6,
+                QStringLiteral("M"), 0.0,
+                QStringLiteral("one-label %1 M (%2 x), empty %3 M; all threads %4 / %5 / %6 M (callgrind)")
+                    .arg(label.mainThread / 1e6, 0, 'f', 1)
+                    .arg(main.mainThread / label.mainThread, 0, 'f', 3)
+                    .arg(instructions[size_t(Program::Empty)].mainThread / 1e6, 0, 'f', 1)
+                    .arg(main.all / 1e6, 0, 'f', 1)
+                    .arg(label.all / 1e6, 0, 'f', 1)
+                    .arg(instructions[size_t(Program::Empty)].all / 1e6, 0, 'f', 1)});
 }
 
 } // namespace
