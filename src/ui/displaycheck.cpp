@@ -147,6 +147,7 @@ std::optional<QString> unreachableDisplay(DisplayCheck how)
 
 PlatformStartGuard::PlatformStartGuard()
 {
+    const QMutexLocker locker(&s_heldLock);
     s_held.clear();
     s_previous = qInstallMessageHandler(&PlatformStartGuard::handle);
 }
@@ -154,15 +155,25 @@ PlatformStartGuard::PlatformStartGuard()
 PlatformStartGuard::~PlatformStartGuard()
 {
     qInstallMessageHandler(s_previous);
-    const QList<HeldMessage> held = std::exchange(s_held, {});
-    for (const HeldMessage &m : held)
-        s_previous(m.type, QMessageLogContext(m.file, m.line, m.function, m.category), m.text);
+    QList<HeldMessage> held;
+    {
+        const QMutexLocker locker(&s_heldLock);
+        held = std::exchange(s_held, {});
+    }
+    for (const HeldMessage &m : held) {
+        const QMessageLogContext context(m.file.isNull() ? nullptr : m.file.constData(), m.line,
+                                         m.function.isNull() ? nullptr : m.function.constData(),
+                                         m.category.isNull() ? nullptr : m.category.constData());
+        s_previous(m.type, context, m.text);
+    }
 }
 
 void PlatformStartGuard::handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type != QtFatalMsg) {
-        s_held.append({type, context.file, context.line, context.function, context.category, text});
+        const QMutexLocker locker(&s_heldLock);
+        s_held.append({type, QByteArray(context.file), context.line, QByteArray(context.function),
+                       QByteArray(context.category), text});
         return;
     }
     // libxcb writes the server's refusal to the standard error itself, as

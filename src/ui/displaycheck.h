@@ -4,7 +4,9 @@
 // object is built: Qt, when it can reach no display, ends in an abort with a
 // long message and a core dump.
 
+#include <QByteArray>
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QtGlobal>
 
@@ -40,16 +42,17 @@ public:
 private:
     struct HeldMessage {
         QtMsgType type;
-        const char *file;
+        QByteArray file;
         int line;
-        const char *function;
-        const char *category;
+        QByteArray function;
+        QByteArray category;
         QString text;
     };
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text);
 
     static inline QtMessageHandler s_previous = nullptr;
     static inline QList<HeldMessage> s_held;
+    static inline QMutex s_heldLock;
 };
 
 } // namespace slotwise
