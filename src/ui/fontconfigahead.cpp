@@ -32,17 +32,17 @@ FontConfigAhead::FontConfigAhead() : m_done(m_read.get_future())
 
 void FontConfigAhead::waitAtMost(std::chrono::milliseconds patience)
 {
-    m_used = true;
     m_done.wait_for(patience);
 }
 
 FontConfigAhead::~FontConfigAhead()
 {
-    if (!m_thread.joinable())
-        return;
-    m_thread.join();
-    if (!m_used)
-        FcFini();
+    if (m_thread.joinable())
+        m_thread.join();
+    // Last in the program, after the application and its font database:
+    // the font library's state, some of it made on the thread, is released
+    // by the library alone.
+    FcFini();
 }
 
 } // namespace slotwise

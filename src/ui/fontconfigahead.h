@@ -15,9 +15,8 @@ namespace slotwise {
 class FontConfigAhead {
 public:
     FontConfigAhead();
-    // Waits for the thread; where the program ends before its first font
-    // (no display), releases what the thread read, which nothing else
-    // would.
+    // Waits for the thread, and releases the font library's state: to be
+    // made before the application object, so that it ends after it.
     ~FontConfigAhead();
     FontConfigAhead(const FontConfigAhead &) = delete;
     FontConfigAhead &operator=(const FontConfigAhead &) = delete;
@@ -29,7 +28,6 @@ public:
     void waitAtMost(std::chrono::milliseconds patience);
 
 private:
-    bool m_used = false;
     std::promise<void> m_read;
     std::future<void> m_done;
     std::thread m_thread;
