@@ -396,13 +396,14 @@ void MainWindow::toggleGridFocus()
     if (m_examPanel->hasFocus()) {
         QWidget *back = m_focusBeforeGrid;
         if (!takesFocus(back)) {
-            QWidget *from = back ? back : field(FieldId::SubjectName);
-            back = nullptr;
-            for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
-                if (takesFocus(w) && w->window() == this) {
+            // The next control of the window after the one it left in the
+            // Tab order, or the first; the window may stand inside a title
+            // frame of its own, whose controls are not its.
+            QWidget *const from = back ? back : field(FieldId::SubjectName);
+            back = !m_focusBeforeGrid && takesFocus(from) ? from : nullptr;
+            for (QWidget *w = from->nextInFocusChain(); !back && w && w != from; w = w->nextInFocusChain()) {
+                if (takesFocus(w) && isAncestorOf(w))
                     back = w;
-                    break;
-                }
             }
         }
         if (back)

@@ -1,3 +1,4 @@
+#include "mainwindow.h"
 #include "titleframe.h"
 #include "windowplacement.h"
 
@@ -30,6 +31,7 @@ private slots:
     void smallScreenFocusScrolls();
     void smallScreenKeysScrollTheFocusedPart();
     void screenGrowsAgain();
+    void f6ComesBackInsideTheFrame();
 };
 
 namespace {
@@ -333,6 +335,31 @@ void TestTitleFrame::screenGrowsAgain()
     frame.fitTo(QSize(150, 90));
     QVERIFY(frame.scrollArea());
     QCOMPARE(frame.size(), QSize(150, 90));
+}
+
+// Regression: inside the title frame the window is not a window of its own,
+// and F6 from the exam table found no control to come back to once the one
+// it had left was disabled: the focus stayed in the table.
+void TestTitleFrame::f6ComesBackInsideTheFrame()
+{
+    slotwise::MainWindow window;
+    slotwise::TitleFrame frame(&window);
+    frame.show();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    auto *const section = window.findChild<QWidget *>(QStringLiteral("Text3"));
+    auto *const table = window.findChild<QWidget *>(QStringLiteral("ExamTable"));
+    QVERIFY(section && table);
+    section->setFocus();
+    QTest::keyClick(section, Qt::Key_F6);
+    QTest::keyClick(window.focusWidget(), Qt::Key_F6);
+    QCOMPARE(window.focusWidget(), table);
+    window.setEntryEnabled(false);
+    QTest::keyClick(table, Qt::Key_F6);
+    QWidget *const back = window.focusWidget();
+    QVERIFY(back && back != table && back != section);
+    QVERIFY(back->isEnabled());
+    QVERIFY(window.isAncestorOf(back));
 }
 
 QTEST_MAIN(TestTitleFrame)
