@@ -16,11 +16,13 @@ int main(int argc, char *argv[])
     // A display that cannot be reached is told in one line, before Qt's
     // platform would end in an abort; so is one that refuses the program,
     // or a platform that cannot start.
-    if (const std::optional<QString> problem = slotwise::unreachableDisplay(slotwise::DisplayCheck::Quick)) {
+    const slotwise::DisplayOptions displayOptions = slotwise::displayOptions(argc, argv);
+    if (const std::optional<QString> problem =
+            slotwise::unreachableDisplay(slotwise::DisplayCheck::Quick, displayOptions)) {
         std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
         return 1;
     }
-    std::optional<slotwise::PlatformStartGuard> platformStart(std::in_place);
+    std::optional<slotwise::PlatformStartGuard> platformStart(std::in_place, displayOptions);
     QApplication app(argc, argv);
     platformStart.reset();
     QApplication::setApplicationName(QStringLiteral("Slotwise"));

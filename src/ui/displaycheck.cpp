@@ -21,9 +21,10 @@ namespace slotwise {
 namespace {
 
 // The platforms Qt tries, in its order.
-QStringList platformsTried()
+QStringList platformsTried(const DisplayOptions &options)
 {
-    const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const QString chosen =
+        options.platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : QString::fromLocal8Bit(options.platform);
     if (!chosen.isEmpty()) {
         QStringList names;
         for (const QString &entry : chosen.split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -78,17 +79,17 @@ std::optional<int> localDisplayNumber(const QByteArray &display)
 // Connects to the X display: quickly to a local display's socket, and hangs
 // up before the server counts the program as a client; otherwise as Qt's X
 // platform does (libxcb, with the display's authority).
-bool reachesX(DisplayCheck how)
+bool reachesX(DisplayCheck how, const QByteArray &display)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (display.isEmpty())
         return false;
     if (how == DisplayCheck::Quick) {
-        if (const std::optional<int> n = localDisplayNumber(qgetenv("DISPLAY"))) {
+        if (const std::optional<int> n = localDisplayNumber(display)) {
             const QByteArray socket = "/tmp/.X11-unix/X" + QByteArray::number(*n);
             return socketAccepts(socket, true) || socketAccepts(socket, false);
         }
     }
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
     const bool reached = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     return reached;
@@ -115,14 +116,30 @@ bool reachesWayland()
 
 } // namespace
 
-std::optional<QString> unreachableDisplay(DisplayCheck how)
+DisplayOptions displayOptions(int argc, char **argv)
 {
+    DisplayOptions options;
+    for (int i = 1; i + 1 < argc; ++i) {
+        QByteArray option(argv[i]);
+        if (option.startsWith("--"))
+            option.remove(0, 1);
+        if (option == "-platform")
+            options.platform = argv[++i];
+        else if (option == "-display")
+            options.display = argv[++i];
+    }
+    return options;
+}
+
+std::optional<QString> unreachableDisplay(DisplayCheck how, const DisplayOptions &options)
+{
+    const QByteArray xDisplay = options.display.isEmpty() ? qgetenv("DISPLAY") : options.display;
     QStringList missed;
-    for (const QString &platform : platformsTried()) {
+    for (const QString &platform : platformsTried(options)) {
         if (platform == QLatin1String("xcb")) {
-            if (reachesX(how))
+            if (reachesX(how, xDisplay))
                 return std::nullopt;
-            const QString display = qEnvironmentVariable("DISPLAY");
+            const QString display = QString::fromLocal8Bit(xDisplay);
             if (!display.isEmpty())
                 missed << QStringLiteral("the X display \"%1\"").arg(display);
         } else if (platform.startsWith(QLatin1String("wayland"))) {
@@ -145,9 +162,10 @@ std::optional<QString> unreachableDisplay(DisplayCheck how)
         .arg(missed.join(QLatin1String(" nor ")));
 }
 
-PlatformStartGuard::PlatformStartGuard()
+PlatformStartGuard::PlatformStartGuard(const DisplayOptions &options)
 {
     const QMutexLocker locker(&s_heldLock);
+    s_options = options;
     s_held.clear();
     s_previous = qInstallMessageHandler(&PlatformStartGuard::handle);
 }
@@ -182,7 +200,7 @@ void PlatformStartGuard::handle(QtMsgType type, const QMessageLogContext &contex
     const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (savedError >= 0 && nowhere >= 0)
         dup2(nowhere, STDERR_FILENO);
-    const std::optional<QString> problem = unreachableDisplay(DisplayCheck::Thorough);
+    const std::optional<QString> problem = unreachableDisplay(DisplayCheck::Thorough, s_options);
     if (savedError >= 0 && nowhere >= 0)
         dup2(savedError, STDERR_FILENO);
     const QString line =

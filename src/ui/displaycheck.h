@@ -20,11 +20,21 @@ namespace slotwise {
 // a display that refuses the program.
 enum class DisplayCheck { Quick, Thorough };
 
+// The platform and the X display named on the command line, the options
+// Qt's platform takes there before its environment ("-platform offscreen",
+// "--display :1"); empty where none is named.
+struct DisplayOptions {
+    QByteArray platform;
+    QByteArray display;
+};
+[[nodiscard]] DisplayOptions displayOptions(int argc, char **argv);
+
 // One line naming the display that the program was given and cannot reach,
 // or none where Qt's platform reaches one (or is one that needs no display,
 // such as offscreen). It tries what Qt tries: the platforms of
 // QT_QPA_PLATFORM, or else Wayland first on a Wayland session, then X.
-[[nodiscard]] std::optional<QString> unreachableDisplay(DisplayCheck how = DisplayCheck::Thorough);
+[[nodiscard]] std::optional<QString> unreachableDisplay(DisplayCheck how = DisplayCheck::Thorough,
+                                                        const DisplayOptions &options = {});
 
 // Held while the application object is built, after a quick check: where
 // Qt's platform then cannot start after all (a display that refuses the
@@ -34,7 +44,7 @@ enum class DisplayCheck { Quick, Thorough };
 // passed on as they came once the guard ends.
 class PlatformStartGuard {
 public:
-    PlatformStartGuard();
+    explicit PlatformStartGuard(const DisplayOptions &options);
     ~PlatformStartGuard();
     PlatformStartGuard(const PlatformStartGuard &) = delete;
     PlatformStartGuard &operator=(const PlatformStartGuard &) = delete;
@@ -51,6 +61,7 @@ private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text);
 
     static inline QtMessageHandler s_previous = nullptr;
+    static inline DisplayOptions s_options;
     static inline QList<HeldMessage> s_held;
     static inline QMutex s_heldLock;
 };

@@ -102,6 +102,22 @@ if command -v Xvfb >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1; then
     echo "program, refusing X server: $(tail -n 1 "$work/out")"
 fi
 
+# The platform and the display Qt takes from the command line count before
+# the environment: -platform offscreen needs no display and starts, and a
+# -display no server holds is told by its name.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" \
+    timeout 3 "$program" -platform offscreen >"$work/out" 2>&1 || status=$?
+[ "$status" -eq 124 ] || { cat "$work/out" >&2; fail "program -platform offscreen: it did not start (status $status)"; }
+echo "program -platform offscreen: started"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" \
+    timeout 20 "$program" --display ":$n" >"$work/out" 2>&1 || status=$?
+[ "$status" -eq 1 ] || { cat "$work/out" >&2; fail "program --display: exit status $status, not 1"; }
+[ "$(wc -l <"$work/out")" -eq 1 ] || { cat "$work/out" >&2; fail "program --display: not one line"; }
+names "the X display \":$n\"" || { cat "$work/out" >&2; fail "program --display: it did not name the display"; }
+echo "program --display: $(cat "$work/out")"
+
 # A platform that needs no display is left to Qt: the program starts.
 status=0
 env -u WAYLAND_DISPLAY DISPLAY=":$n" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
