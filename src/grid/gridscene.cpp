@@ -213,28 +213,12 @@ void GridScene::refresh(const GridElement &e)
     m_changes.push_back(change);
 }
 
-// A slot's text is its tag's and sets the colour of both its parts; their
-// places stay.
+// A slot's text is its tag's and sets the colour of both its parts.
 const std::vector<SceneChange> &GridScene::slotChanged(int slot)
 {
     m_changes.clear();
-    const QString text = m_grid.slotText(slot);
-    const ColourRole background = slotBackground(slot);
-    for (GridElementKind kind : {GridElementKind::SlotBlock, GridElementKind::SlotTag}) {
-        const int index = indexOf({kind, slot});
-        SceneElement &now = m_elements[index];
-        SceneChange change{index, 0};
-        if (kind == GridElementKind::SlotTag && now.text != text) {
-            now.text = text;
-            change.aspects |= SceneChange::Text;
-        }
-        if (now.background != background) {
-            now.background = background;
-            change.aspects |= SceneChange::Colour;
-        }
-        if (change.aspects != 0)
-            m_changes.push_back(change);
-    }
+    refresh({GridElementKind::SlotBlock, slot});
+    refresh({GridElementKind::SlotTag, slot});
     return m_changes;
 }
 

@@ -32,6 +32,13 @@ QString rowAndHours(int slot)
 
 } // namespace
 
+QString clockText(int minutes)
+{
+    QString text;
+    appendClock(text, minutes);
+    return text;
+}
+
 QString slotDescription(int slot, const QString &text)
 {
     return rowAndHours(slot) + QStringLiteral(", ") + (text.isEmpty() ? QStringLiteral("free") : text);

@@ -9,6 +9,9 @@
 
 namespace slotwise {
 
+// "9:05", "16:30": minutes after midnight as the hour and two-digit minutes.
+[[nodiscard]] QString clockText(int minutes);
+
 // "row M, 9:00 to 10:00, CS101" for a slot (an index in kSlots) holding
 // text; "row U, 8:00 to 9:30, free" when text is empty. The hours are the
 // slot's own on the grid's time scale; moving a Divider does not change them.

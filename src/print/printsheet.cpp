@@ -338,14 +338,6 @@ void PrintSheet::copyFrom(const WeekGrid &grid, const ExamTable &table)
         at(kFirstDivider + d).rect.left = scene.at({GridElementKind::Divider, d}).rect.left;
     for (int c = 0; c < kCaptionCount; ++c)
         at(kFirstDayCaption + c).rect.left = scene.at({GridElementKind::Caption, c}).rect.left;
-    for (int l = 0, onTheSheet = 0; l < int(kGridLines.size()); ++l) {
-        if (!onSheet(kGridLines[l]))
-            continue;
-        const TwipLine &from = scene.at({GridElementKind::Line, l}).line;
-        TwipLine &line = m_lines[onTheSheet++].line;
-        line.x1 = from.x1;
-        line.x2 = from.x2;
-    }
     for (int row = 1; row <= ExamRowCount; ++row) {
         const ExamCells cells = table.examCells(row);
         at(examCellIndex(row, ExamColumn::Date)).text = cells.date;

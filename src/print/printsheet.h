@@ -100,7 +100,8 @@ public:
     PrintSheet();
 
     // Copies the grid's slot texts, shading, lefts and widths, the fixed
-    // captions' lefts and lines' x coordinates, and the exam table's texts.
+    // captions' lefts, and the exam table's texts (the lines stand where the
+    // scene made them, and no change of the grid moves them).
     // Everything an earlier copy set is overwritten; tops and heights stay.
     void copyFrom(const WeekGrid &grid, const ExamTable &table);
 

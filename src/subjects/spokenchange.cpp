@@ -8,12 +8,6 @@ namespace slotwise {
 
 namespace {
 
-// "9:00", "15:30".
-QString clockText(int minutes)
-{
-    return QString::number(minutes / 60) + u':' + QString::number(minutes % 60).rightJustified(2, u'0');
-}
-
 QString count(int n, const char *one, const char *many)
 {
     return QString::number(n) + u' ' + QLatin1String(n == 1 ? one : many);

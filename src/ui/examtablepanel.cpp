@@ -2,6 +2,7 @@
 
 #include "accessiblebases.h"
 #include "examtablecolumns.h"
+#include "focusframe.h"
 #include "rolecolour.h"
 #include "twips.h"
 #include "windowlayout.h"
@@ -160,17 +161,6 @@ QAccessibleInterface *tableAccessible(const QString &className, QObject *object)
     return nullptr;
 }
 
-// The focused cell's frame: a dashed line over a solid one, as the grid's.
-void paintFocusFrame(QPainter &p, const QRect &r)
-{
-    const QRect frame = r.adjusted(0, 0, -1, -1);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::white, 1));
-    p.drawRect(frame);
-    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-    p.drawRect(frame);
-}
-
 } // namespace
 
 ExamTablePanel::ExamTablePanel(QWidget *parent, const QPalette &palette) : QWidget(parent)
@@ -230,7 +220,7 @@ void ExamCellLabel::paintEvent(QPaintEvent *event)
     const auto *panel = static_cast<const ExamTablePanel *>(parentWidget());
     if (panel->hasFocus() && panel->isCurrentCell(this)) {
         QPainter p(this);
-        paintFocusFrame(p, rect());
+        paintFocusFrame(p, rect().adjusted(0, 0, -1, -1));
     }
 }
 

@@ -204,12 +204,7 @@ void TitleFrame::fitTo(const QSize &available)
 // window names one (the grid's current slot).
 void TitleFrame::showFocus()
 {
-    QWidget *const control = m_window->focusWidget();
-    if (!m_scroll || !control)
-        return;
-    const auto *const parts = dynamic_cast<const FocusParts *>(m_window);
-    const QRect part = parts ? parts->focusPart(*control) : control->rect();
-    showInScrollArea(*m_scroll, QRect(control->mapTo(m_window, part.topLeft()), part.size()));
+    showFocusOf(*m_window);
 }
 
 // A control of the window that takes the focus, or a key that moves the

@@ -3,6 +3,7 @@
 #include "accessiblebases.h"
 #include "gridnavigation.h"
 #include "gridpress.h"
+#include "slotdescription.h"
 #include "weekgridview.h"
 
 #include <QAccessibleWidget>
@@ -56,8 +57,7 @@ constexpr int kChildCount = GridScene::ChildCount + kColumnCount;
 // "8:00", "16:30": a column's start.
 [[nodiscard]] QString columnStart(int column)
 {
-    const int minute = kFirstMinute + column * kColumnMinutes;
-    return QString::number(minute / 60) + u':' + QString::number(minute % 60).rightJustified(2, u'0');
+    return clockText(kFirstMinute + column * kColumnMinutes);
 }
 
 [[nodiscard]] int dayCaptionChild(DayRow row)

@@ -1,5 +1,6 @@
 #include "weekgridview.h"
 
+#include "focusframe.h"
 #include "fontfit.h"
 #include "gridnavigation.h"
 #include "gridpress.h"
@@ -262,18 +263,12 @@ void WeekGridView::paintEvent(QPaintEvent *event)
                       textPalette(e));
     }
 
-    // The focused slot's frame: a dashed line over a solid one, so that it
-    // shows on a free and on an occupied slot alike.
+    // The focused slot's frame.
     if (hasFocus()) {
         const QRect block = elementRect({GridElementKind::SlotBlock, m_current});
         const QRect frame = block.adjusted(1, 1, -2, -2);
-        if (frame.width() > 0 && frame.height() > 0 && area.intersects(block)) {
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(Qt::white, 1));
-            p.drawRect(frame);
-            p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-            p.drawRect(frame);
-        }
+        if (frame.width() > 0 && frame.height() > 0 && area.intersects(block))
+            paintFocusFrame(p, frame);
     }
 }
 

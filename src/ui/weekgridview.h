@@ -26,7 +26,6 @@ public:
     ~WeekGridView() override;
 
     [[nodiscard]] WeekGrid &grid() const { return m_grid; }
-    [[nodiscard]] const GridScene &scene() const { return m_scene; }
 
     // The element of a control name ("s8", "ss8", "Label47", "Label1",
     // "Line38"); none for a name of no grid element.

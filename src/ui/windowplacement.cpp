@@ -219,6 +219,24 @@ private:
 };
 #endif
 
+// Moves the child widgets of `from` into `to` at the same places, in their
+// order, so that each goes on top of the ones before: the stacking stays as
+// it was.
+void moveChildWidgets(QWidget &from, QWidget &to)
+{
+    for (QObject *child : from.children()) {
+        auto *const w = qobject_cast<QWidget *>(child);
+        if (!w || w->isWindow())
+            continue;
+        const bool shown = !w->isHidden();
+        const QRect place = w->geometry();
+        w->setParent(&to);
+        w->setGeometry(place);
+        if (shown)
+            w->show();
+    }
+}
+
 // Keeps a fixed-size window fitted to its screen, scrolling where it must.
 class ScreenFit final : public QObject, public QAbstractNativeEventFilter {
 public:
@@ -370,19 +388,7 @@ QScrollArea *ScreenFit::scrollContent()
     content->setFixedSize(m_window.size());
     content->setAutoFillBackground(true);
     content->setPalette(m_window.palette());
-    // In their order, so that each goes on top of the ones before: the
-    // stacking stays as it was.
-    for (QObject *child : m_window.children()) {
-        auto *const w = qobject_cast<QWidget *>(child);
-        if (!w || w->isWindow())
-            continue;
-        const bool shown = !w->isHidden();
-        const QRect place = w->geometry();
-        w->setParent(content);
-        w->setGeometry(place);
-        if (shown)
-            w->show();
-    }
+    moveChildWidgets(m_window, *content);
     auto *const area = new QScrollArea(&m_window);
     area->setFrameShape(QFrame::NoFrame);
     area->setFocusPolicy(Qt::NoFocus);
@@ -402,17 +408,7 @@ void ScreenFit::unscrollContent()
     QScrollArea *const area = scrollArea();
     QPointer<QWidget> focus = m_window.focusWidget();
     QWidget *const content = area->widget();
-    for (QObject *child : content->children()) {
-        auto *const w = qobject_cast<QWidget *>(child);
-        if (!w || w->isWindow())
-            continue;
-        const bool shown = !w->isHidden();
-        const QRect place = w->geometry();
-        w->setParent(&m_window);
-        w->setGeometry(place);
-        if (shown)
-            w->show();
-    }
+    moveChildWidgets(*content, m_window);
     delete area;
     if (focus) {
         m_moving = true;
@@ -442,11 +438,7 @@ void ScreenFit::followScreen()
 
 void ScreenFit::showFocus()
 {
-    QWidget *const focus = m_window.focusWidget();
-    if (!focus)
-        return;
-    const auto *parts = dynamic_cast<const FocusParts *>(&m_window);
-    scrollIntoView(focus, parts ? parts->focusPart(*focus) : focus->rect());
+    showFocusOf(m_window);
 }
 
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
@@ -524,6 +516,15 @@ void scrollIntoView(QWidget *control, const QRect &part)
     if (!area || !area->widget()->isAncestorOf(control))
         return;
     showInScrollArea(*area, QRect(control->mapTo(area->widget(), part.topLeft()), part.size()));
+}
+
+void showFocusOf(QWidget &window)
+{
+    QWidget *const focus = window.focusWidget();
+    if (!focus)
+        return;
+    const auto *parts = dynamic_cast<const FocusParts *>(&window);
+    scrollIntoView(focus, parts ? parts->focusPart(*focus) : focus->rect());
 }
 
 void showInScrollArea(QScrollArea &area, const QRect &part)

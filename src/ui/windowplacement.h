@@ -124,6 +124,10 @@ void showOnScreen(QWidget &window);
 // `control` scrolls; otherwise does nothing.
 void scrollIntoView(QWidget *control, const QRect &part);
 
+// Scrolls the control of `window` that has the focus into view, or the part
+// of it that FocusParts names, where the window scrolls.
+void showFocusOf(QWidget &window);
+
 // Scrolls `area` so that `part`, in the pixels of the area's widget, shows
 // whole as far as it fits, its top-left corner first (QScrollArea's own
 // ensureWidgetVisible would show only a text field's caret).
