@@ -272,8 +272,7 @@ void TestSmallScreen::everyControlShown()
         if (r.isEmpty())
             continue;
         const qreal dpr = m_window->devicePixelRatioF();
-        const QRect px(QPoint(qRound(r.x() * dpr), qRound(r.y() * dpr)),
-                       QPoint(qRound(r.right() * dpr), qRound(r.bottom() * dpr)));
+        const QRect px = devicePixels(r, dpr);
         int other = 0;
         for (int y = px.top(); y <= px.bottom(); ++y)
             for (int x = px.left(); x <= px.right(); ++x)

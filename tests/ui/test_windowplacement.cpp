@@ -107,6 +107,16 @@ void TestWindowPlacement::fitWithin_data()
         << bare << own << QRect(0, 0, 1280, 480) << QPoint(0, 0) << QSize(743, 480) << true << 1.0 << 1;
     QTest::newRow("the vertical bar leaves too little width: both bars")
         << bare << own << QRect(0, 0, 735, 500) << QPoint(0, 0) << QSize(735, 500) << true << 1.0 << 1;
+    // At scale 1.5 (1024x768 and QT_SCALE_FACTOR=1.5) a length of the
+    // window's pixels is 1.5 screen pixels, rounded, and a window manager
+    // that honours Qt's 2-pixel increment makes it even; the frame adds 2
+    // pixels across and 21 down. Of the 747 pixels below the title bar, 497
+    // window pixels take 746, while 498 would take 747, made 748; in 1-pixel
+    // steps 498 fit. The width leaves 1022 of 1024, for 681 (1021.5, 1022).
+    QTest::newRow("scale 1.5, 2-pixel steps") << QRect(0, 0, 1094, 777) << own << QRect(0, 0, 1024, 768) << QPoint(0, 0)
+                                              << QSize(681, 497) << true << 1.5 << 2;
+    QTest::newRow("scale 1.5, 1-pixel steps") << QRect(0, 0, 1093, 776) << own << QRect(0, 0, 1024, 768) << QPoint(0, 0)
+                                              << QSize(681, 498) << true << 1.5 << 1;
     QTest::newRow("screen to the right of the primary") << QRect(1295, 19, 729, 524) << own << QRect(1280, 0, 640, 480)
                                                         << QPoint(1280, 0) << QSize(638, 459) << true << 1.0 << 1;
 }

@@ -54,11 +54,6 @@ QAccessibleInterface *accessibleOf(MainWindow &w, const char *name)
     return QAccessible::queryAccessibleInterface(control(w, name));
 }
 
-void setEntryFields(MainWindow &w, const QString &entry)
-{
-    setEntry(w, entry);
-}
-
 // Every message box that opens is counted and closed, one at a time.
 class BoxCloser {
 public:
@@ -159,7 +154,7 @@ void TestWindowReader::eachChangeAnnouncedOnce_data()
                                       << QStringList{"boundary moved 1 step left, 1 step left of its start"};
     QTest::newRow("a refused press tells nothing but its box") << action("w9", "Place") << QStringList();
     QTest::newRow("Ok") << Attempt([](MainWindow &w) {
-        setEntryFields(w, QStringLiteral("PH301 3 15 06 2030 09 00 11 00"));
+        setEntry(w, QStringLiteral("PH301 3 15 06 2030 09 00 11 00"));
         click(w, "Command2");
     }) << QStringList{"PH301 added to the exam table, row 2"};
     QTest::newRow("Remove") << Attempt([](MainWindow &w) {
@@ -229,7 +224,7 @@ void TestWindowReader::enterAndReturnPressButtons()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, after);
 
-    setEntryFields(*m_window, QStringLiteral("PH301 3 15 06 2030 09 00 11 00"));
+    setEntry(*m_window, QStringLiteral("PH301 3 15 06 2030 09 00 11 00"));
     m_window->setRemoveEnabled(true);
     auto *b = control<QPushButton>(*m_window, button.constData());
     b->setFocus();
@@ -313,7 +308,7 @@ void TestWindowReader::nothingActsBehindABox()
     m_window->setMessageService(nullptr);
     m_window->grid().placeSubject(*WeekGrid::slotAt(QStringLiteral("w9")), QStringLiteral("MA202"));
     m_window->grid().setChosenSubject(QStringLiteral("CS101"));
-    setEntryFields(*m_window, QStringLiteral("PH301 3 15 06 2030 09 00 11 00"));
+    setEntry(*m_window, QStringLiteral("PH301 3 15 06 2030 09 00 11 00"));
     m_window->field(FieldId::RemoveName)->setText(QStringLiteral("MA202"));
     m_window->setRemoveEnabled(true);
     gridView(*m_window).setFocus();
@@ -613,8 +608,8 @@ void TestWindowReader::slotsMoveTheirRightBoundary()
     actions->doAction(action);
     QCoreApplication::processEvents();
     QCOMPARE(m_window->grid().dividerLeft(d), before + step);
-    if (AccessibleEvents::active())
-        QCOMPARE(events.announcements().size(), 1);
+    QVERIFY2(AccessibleEvents::active(), "no accessibility bridge: run under tests/ui/with-a11y-bus.sh");
+    QCOMPARE(events.announcements().size(), 1);
 }
 
 void TestWindowReader::gridFocusEventsEndOnTheSlot_data()

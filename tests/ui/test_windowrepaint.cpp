@@ -100,16 +100,6 @@ QRect rectIn(const QWidget &window, const QWidget &w)
     return QRect(w.mapTo(&window, QPoint()), w.size());
 }
 
-void typeEntry(MainWindow &w, const QString &entry)
-{
-    const QStringList parts = entry.split(u' ', Qt::SkipEmptyParts);
-    for (size_t i = 0; i < kEntryOrder.size(); ++i) {
-        auto *field = control<QLineEdit>(w, fieldName(kEntryOrder[i]));
-        field->setFocus();
-        QTest::keyClicks(field, parts[int(i)]);
-    }
-}
-
 void addSubjects(MainWindow &w, int count)
 {
     for (int i = 1; i <= count; ++i) {

@@ -16,20 +16,6 @@ using namespace slotwise::testing;
 
 namespace {
 
-// Types an entry "name section day month year sh sm eh em" ("_" leaves a
-// field empty) key by key into the fields.
-void typeEntry(MainWindow &w, const QString &entry)
-{
-    const QStringList parts = entry.split(u' ', Qt::SkipEmptyParts);
-    QCOMPARE(parts.size(), int(kEntryOrder.size()));
-    for (size_t i = 0; i < kEntryOrder.size(); ++i) {
-        auto *field = control<QLineEdit>(w, fieldName(kEntryOrder[i]));
-        field->setFocus();
-        if (parts[int(i)] != u"_")
-            QTest::keyClicks(field, parts[int(i)]);
-    }
-}
-
 QString entryShown(const MainWindow &w)
 {
     QStringList parts;

@@ -4,11 +4,13 @@
 
 #include "doubles.h"
 #include "mainwindow.h"
+#include "subjecttext.h"
 #include "twips.h"
 #include "weekgridview.h"
 
 #include <QAccessible>
 #include <QImage>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QTest>
@@ -157,6 +159,20 @@ inline QImage grabOf(QWidget &w)
 {
     QCoreApplication::processEvents();
     return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Types an entry "name section day month year sh sm eh em" ("_" leaves a
+// field empty) key by key into the fields.
+inline void typeEntry(MainWindow &w, const QString &entry)
+{
+    const QStringList parts = entry.split(u' ', Qt::SkipEmptyParts);
+    QCOMPARE(parts.size(), int(kEntryOrder.size()));
+    for (size_t i = 0; i < kEntryOrder.size(); ++i) {
+        auto *field = control<QLineEdit>(w, fieldName(kEntryOrder[i]));
+        field->setFocus();
+        if (parts[int(i)] != u"_")
+            QTest::keyClicks(field, parts[int(i)]);
+    }
 }
 
 // A logical rectangle in the device pixels of an image of ratio dpr.
