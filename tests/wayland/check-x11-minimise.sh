@@ -1,6 +1,6 @@
 #!/bin/sh
 # The real program under an X window manager that offers minimise on every
-# window (openbox, through with-openbox.sh) and takes a dialog's main window
+# window (openbox, through tests/ui/with-wm.sh) and takes a dialog's main window
 # along when the dialog is minimised: a message box that is minimised shows
 # again at once with its main window, OK answers it, and the main window
 # then still answers (its close request ends the program with status 0).
